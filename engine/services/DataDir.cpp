@@ -27,7 +27,9 @@ fs::path ResolveDataDir(const std::optional<std::string>& commandLineValue)
     if (auto xdg = Environment("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
         return fs::path(*xdg) / "strata";
     if (auto home = Environment("HOME")) return fs::path(*home) / ".local" / "share" / "strata";
-    return fs::current_path() / ".strata";
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    return ec ? fs::path(".strata") : current / ".strata";
 }
 
 std::optional<std::string> PrepareDataDir(const fs::path& dir)

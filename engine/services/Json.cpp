@@ -35,7 +35,8 @@ std::optional<nlohmann::ordered_json> LoadJsonFile(const std::filesystem::path& 
     };
 
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(fmt::format("cannot open {}: is a directory", path.string()));
+    if (std::filesystem::is_directory(path, ec))
+        return fail(fmt::format("cannot open {}: is a directory", path.string()));
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -1,5 +1,6 @@
 #pragma once
 // Log lines go to any number of sinks; each sink decides what it keeps and where it goes.
+// Used from the engine's main thread; neither the log nor the sinks lock.
 
 #include <cstddef>
 #include <filesystem>

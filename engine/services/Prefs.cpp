@@ -80,13 +80,13 @@ void Prefs::DeleteKey(std::string_view key)
     if (it != values_.end()) values_.erase(it);
     if (!db_) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (!Run(delete_)) ReportWriteFailure(fmt::format("delete preference \"{}\"", key));
+    Run(delete_, "delete preference", key);
 }
 
 void Prefs::DeleteAll()
 {
     values_.clear();
-    if (db_ && !Run(deleteAll_)) ReportWriteFailure("delete all preferences");
+    if (db_) Run(deleteAll_, "delete all preferences", {});
 }
 
 void Prefs::Store(std::string_view key, Value value)
@@ -113,24 +113,24 @@ void Prefs::Persist(std::string_view key, const Value& value)
         sqlite3_bind_int(upsert_, 2, kString);
         sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (!Run(upsert_)) ReportWriteFailure(fmt::format("save preference \"{}\"", key));
+    Run(upsert_, "save preference", key);
 }
 
-bool Prefs::Run(sqlite3_stmt* statement)
+void Prefs::Run(sqlite3_stmt* statement, std::string_view action, std::string_view key)
 {
-    const int stepResult = sqlite3_step(statement);
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) ReportWriteFailure(code, action, key);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return stepResult == SQLITE_DONE;
 }
 
-void Prefs::ReportWriteFailure(std::string_view action)
+void Prefs::ReportWriteFailure(int code, std::string_view action, std::string_view key)
 {
-    const int code = sqlite3_errcode(db_) & 0xff;
-    if (!reportedFailures_.insert(code).second) return;
-    log_.Error(fmt::format("cannot {} in {}: {}; the value is kept for this session only "
+    if (!reportedFailures_.insert(code & 0xff).second) return;
+    const std::string subject = key.empty() ? std::string(action) : fmt::format("{} \"{}\"", action, key);
+    log_.Error(fmt::format("cannot {} in {}: {}; the change is kept for this session only "
                            "(further failures of this kind are not reported)",
-                           action, path_.string(), sqlite3_errmsg(db_)));
+                           subject, path_.string(), sqlite3_errmsg(db_)));
 }
 
 bool Prefs::LoadValues()

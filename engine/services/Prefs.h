@@ -63,8 +63,9 @@ private:
     bool LoadValues();
     void Store(std::string_view key, Value value);
     void Persist(std::string_view key, const Value& value);
-    bool Run(sqlite3_stmt* statement);
-    void ReportWriteFailure(std::string_view action);
+    // Steps a write statement; a failure is logged once per kind (SQLite result code).
+    void Run(sqlite3_stmt* statement, std::string_view action, std::string_view key);
+    void ReportWriteFailure(int code, std::string_view action, std::string_view key);
     void Detach();
 
     Log& log_;

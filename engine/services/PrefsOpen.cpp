@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include "engine/services/Log.h"
@@ -33,7 +36,8 @@ fs::path MoveAside(const fs::path& file, std::string& error)
 {
     const std::string base = file.string() + ".corrupt-" + FileNameTimestamp();
     fs::path aside = base;
-    for (int n = 1; fs::exists(aside) || fs::exists(aside.string() + "-wal"); ++n) aside = fmt::format("{}-{}", base, n);
+    for (int n = 1; fs::exists(aside) || fs::exists(aside.string() + "-wal"); ++n)
+        aside = fmt::format("{}-{}", base, n);
 
     std::error_code ec;
     fs::rename(file, aside, ec);
@@ -51,6 +55,20 @@ fs::path MoveAside(const fs::path& file, std::string& error)
         }
     }
     return aside;
+}
+
+// A non-empty file that does not start with SQLite's header. SQLite itself would take some of these
+// (a one-byte file, for one) for an empty database and overwrite them.
+bool HasForeignContent(const fs::path& file)
+{
+    static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with the terminating zero
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    char start[sizeof kHeader] = {};
+    in.read(start, sizeof start);
+    const auto count = in.gcount();
+    return count > 0 && (count < static_cast<std::streamsize>(sizeof start) ||
+                         std::memcmp(start, kHeader, sizeof kHeader) != 0);
 }
 
 int Exec(sqlite3* db, const char* sql)
@@ -75,8 +93,8 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& file, Log& log, std::chrono::
         }
     }
 
-    std::string message;
-    const int code = prefs->AttachFile(file, busyTimeout, message);
+    std::string message = "file is not a database";
+    const int code = HasForeignContent(file) ? SQLITE_NOTADB : prefs->AttachFile(file, busyTimeout, message);
     if (code == SQLITE_OK) return prefs;
 
     if (IsNotADatabase(code)) {
