@@ -33,6 +33,8 @@ void TestEngine::Start() {
   engine_->log().AddSink(capture_);
 }
 
+void TestEngine::Shutdown() { engine_.reset(); }
+
 void TestEngine::Restart() {
   engine_.reset();
   Start();

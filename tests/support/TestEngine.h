@@ -50,6 +50,8 @@ class TestEngine {
   // Ends the running engine (objects get OnDisable and OnDestroy) and starts a new one on the same
   // data directory.
   void Restart();
+  // Ends the running engine now; later calls to engine() are invalid.
+  void Shutdown();
 
  private:
   void Start();
