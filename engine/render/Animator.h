@@ -9,14 +9,15 @@
 // state leaves unset returns to the rest pose. With a `swing` pose the state moves between `pose`
 // and `swing` and back every `swingPeriod` seconds (eased), e.g. a "Pulse" state scaling an object
 // up and down. On entering a state the transforms blend from where they are to the state's pose
-// over the state's transitionDuration seconds.
+// over the state's transitionDuration seconds; falling back to the rest pose blends over the
+// duration of the state being left. The first update takes its state at once, without a blend.
 // The animator writes transforms only while blending or swinging; a settled pose is left alone.
 // Time runs at speed() times the scaled frame time.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -77,7 +78,7 @@ class Animator : public Behaviour {
   };
 
   int SelectState() const;
-  void EnterState(int state);
+  void EnterState(int state, float transition);
   void Apply();
   void RegisterChannels(const std::vector<AnimatorTargetPose>& poses);
   int FindChannel(const Transform* target, Part part) const;
@@ -88,9 +89,11 @@ class Animator : public Behaviour {
   std::vector<AnimatorState> states_;
   std::vector<Channel> channels_;
   std::map<std::string, bool, std::less<>> parameters_;
-  int current_ = -1;        // -1: rest pose
-  float stateTime_ = 0.0f;  // seconds since the current state was entered
-  float blend_ = 1.0f;      // progress of the transition into it, 1 when done
+  int current_ = -1;         // -1: rest pose
+  float stateTime_ = 0.0f;   // seconds since the current state was entered
+  float transition_ = 0.0f;  // length of the transition into it
+  float blend_ = 1.0f;       // progress of that transition, 1 when done
   float speed_ = 1.0f;
+  bool begun_ = false;          // the first update has chosen a state
   bool settledWritten_ = true;  // the final pose of a finished transition has been written
 };

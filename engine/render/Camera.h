@@ -59,7 +59,9 @@ class Camera : public Behaviour {
   void SetPixelSize(int width, int height);
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
-  float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+  float aspect() const {
+    return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+  }
 
   // ---- matrices ----
   // The inverse of the camera's position and rotation (its scale is ignored).

@@ -1,9 +1,8 @@
 #pragma once
 // Gradient: a colour over t in [0, 1] given by colour keys and alpha keys, evaluated separately
 // and combined. Keys may be given in any order. Before the first key a channel holds the first
-// key's value, after the last the last key's; in between it blends linearly (or holds the earlier
-// key's value in Fixed mode). Without colour keys the colour is white, without alpha keys alpha
-// is 1.
+// key's value, after the last the last key's; in between it blends linearly. Without colour keys
+// the colour is white, without alpha keys alpha is 1.
 
 #include <vector>
 
@@ -19,8 +18,6 @@ struct GradientAlphaKey {
   float time = 0.0f;
 };
 
-enum class GradientMode { Blend, Fixed };
-
 class Gradient {
  public:
   Gradient() = default;
@@ -33,8 +30,6 @@ class Gradient {
   void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
   const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
   const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
-  GradientMode mode() const { return mode_; }
-  void SetMode(GradientMode mode) { mode_ = mode; }
 
   // t is clamped to [0, 1].
   Color Evaluate(float t) const;
@@ -42,5 +37,4 @@ class Gradient {
  private:
   std::vector<GradientColorKey> colorKeys_;  // sorted by time
   std::vector<GradientAlphaKey> alphaKeys_;  // sorted by time
-  GradientMode mode_ = GradientMode::Blend;
 };

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/PropertyMap.h"
 
 // Draw order buckets; queues above kGeometryLast draw after opaque geometry, blended.
 struct RenderQueue {
@@ -101,10 +101,10 @@ class Material {
   void SetTransparent(bool transparent);
 
   // Read-only views for the renderer.
-  const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-  const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
-  const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
-  const std::map<std::string, TextureTransform, std::less<>>& textures() const { return textures_; }
+  const PropertyMap<Color>& colors() const { return colors_; }
+  const PropertyMap<float>& floats() const { return floats_; }
+  const PropertyMap<Vector4>& vectors() const { return vectors_; }
+  const PropertyMap<TextureTransform>& textures() const { return textures_; }
 
   // Same shader, keywords, queue and property values: such materials can share a draw batch.
   // lookHash() is equal for materials that look the same (cached per version).
@@ -119,10 +119,10 @@ class Material {
   uint64_t version_ = 1;
   std::string name_;
   std::string shader_;
-  std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, Vector4, std::less<>> vectors_;
-  std::map<std::string, TextureTransform, std::less<>> textures_;
+  PropertyMap<Color> colors_;
+  PropertyMap<float> floats_;
+  PropertyMap<Vector4> vectors_;
+  PropertyMap<TextureTransform> textures_;
   std::set<std::string, std::less<>> keywords_;
   int renderQueue_ = RenderQueue::kGeometry;
   mutable uint64_t hashedVersion_ = 0;

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/PropertyMap.h"
 
 class MaterialPropertyBlock {
  public:
@@ -24,17 +24,19 @@ class MaterialPropertyBlock {
   // The override, or the zero value when the block does not set it.
   Color GetColor(std::string_view name) const { return FindColor(name).value_or(Color::clear); }
   float GetFloat(std::string_view name) const { return FindFloat(name).value_or(0.0f); }
-  Vector4 GetVector(std::string_view name) const { return FindVector(name).value_or(Vector4::zero); }
+  Vector4 GetVector(std::string_view name) const {
+    return FindVector(name).value_or(Vector4::zero);
+  }
   bool HasProperty(std::string_view name) const;
   bool isEmpty() const { return colors_.empty() && floats_.empty() && vectors_.empty(); }
   void Clear();
 
-  const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-  const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
-  const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
+  const PropertyMap<Color>& colors() const { return colors_; }
+  const PropertyMap<float>& floats() const { return floats_; }
+  const PropertyMap<Vector4>& vectors() const { return vectors_; }
 
  private:
-  std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, Vector4, std::less<>> vectors_;
+  PropertyMap<Color> colors_;
+  PropertyMap<float> floats_;
+  PropertyMap<Vector4> vectors_;
 };

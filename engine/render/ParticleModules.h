@@ -51,7 +51,8 @@ struct ParticleMainModule {
 };
 
 // `count` particles at `time` seconds into each cycle; repeated `cycles` times (0: for the whole
-// cycle) every `interval` seconds. Each repetition fires with `probability` (0 never, 1 always).
+// cycle) every `interval` seconds (at least 0.001). Each repetition fires with `probability`
+// (0 never, 1 always). Bursts at or after the cycle's end never fire.
 struct ParticleBurst {
   float time = 0.0f;
   int count = 30;

@@ -71,6 +71,8 @@ class ParticleSystem : public Behaviour {
   // Emission for cycle time [from, to).
   void EmitBetween(float from, float to);
   void EmitOne();
+  // Colour and size for the particle's age.
+  void ApplyLifetimeModules(Particle& p) const;
   float CycleLength() const;
 
   std::vector<Particle> particles_;

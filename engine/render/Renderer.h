@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: a behaviour that draws something with a list of materials. While live (enabled, on an
-// active object) it is listed in the engine's RenderRegistry, so the renderer only visits live ones.
+// active object) it is listed in the engine's RenderRegistry, so the renderer only visits live
+// ones.
 //
 // Materials. sharedMaterials() is the list as assigned, possibly shared with other renderers.
 // material() / materials() give this renderer its own copies: the first call clones each shared
@@ -77,6 +78,8 @@ class Renderer : public Behaviour {
  private:
   friend class RenderRegistry;
   const Material* MaterialAt(int index) const;
+  // Replaces a shared material in the slot by this renderer's own clone (once).
+  void OwnSlot(size_t index);
 
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // slot holds this renderer's own instance
