@@ -1,0 +1,37 @@
+#pragma once
+// Utilities: small helpers for configuring objects and searching transform trees.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+namespace Ovek_Framework {
+
+class Utilities {
+ public:
+  // Configures a freshly obtained object in one expression.
+  template <class T, class F>
+  static void With(T&& obj, F&& action) {
+    action(obj);
+  }
+  template <class T, class F>
+  static T& Apply(T& obj, F&& action) {
+    action(obj);
+    return obj;
+  }
+
+  // The direct children, in child order.
+  static std::vector<Transform*> GetChildren(const Transform& parent);
+  // Depth first: each child in order is checked, then its subtree, before the next sibling.
+  static Transform* RecursiveFindChild(const Transform& parent, std::string_view childName);
+
+  [[noreturn]] static void TODO() { throw std::logic_error("not implemented"); }
+  [[noreturn]] static void TODO(const std::string& message) {
+    throw std::logic_error("not implemented: " + message);
+  }
+};
+
+}  // namespace Ovek_Framework
