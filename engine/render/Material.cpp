@@ -51,6 +51,7 @@ std::shared_ptr<Material> Material::Clone() const {
   std::shared_ptr<Material> copy(new Material(*this));
   copy->id_ = nextMaterialId++;
   copy->version_ = 1;
+  copy->hashedVersion_ = 0;  // the cached hash belongs to the original's version numbering
   copy->name_ = name_ + " (Instance)";
   return copy;
 }
