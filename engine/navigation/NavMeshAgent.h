@@ -14,7 +14,9 @@
 // Without a mesh, away from it or without a path the agent stays put and says why at debug level,
 // once per cause.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -81,7 +83,7 @@ class NavMeshAgent : public Behaviour {
   int crowdIndex_ = -1;
   bool stopped_ = false;
   bool hasDestination_ = false;
-  Vector3 requested_;            // the last destination asked for
+  std::optional<Vector3> requested_;  // the last destination asked for
   uint32_t writtenVersion_ = 0;  // transform version after the agent last wrote it
   Issue lastIssue_ = Issue::None;
 };

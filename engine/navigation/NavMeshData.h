@@ -18,7 +18,8 @@ class NavMeshData {
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
 
-  const dtNavMesh& detourMesh() const { return *mesh_; }
+  // Detour takes the mesh by non-const pointer even where it only reads it (the crowd).
+  dtNavMesh& detourMesh() const { return *mesh_; }
   const NavMeshBuildSettings& settings() const { return settings_; }
   const Bounds& bounds() const { return bounds_; }  // of the polygons
   int polygonCount() const { return polygonCount_; }

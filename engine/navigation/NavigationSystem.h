@@ -2,8 +2,9 @@
 // NavigationSystem: the engine's navigation state — the current mesh, its query and the crowd that
 // steers every enabled agent. Reached through engine.System<NavigationSystem>().
 //
-// One mesh is current at a time: the latest one a surface built (or re-enabled). Replacing it puts
-// every agent on the new mesh and plans its destination again.
+// One mesh is current at a time: the one added last (a surface adds its mesh when it builds or is
+// enabled, and removes it when disabled; the mesh added before it is current again). A change of mesh
+// puts every agent on the new one and plans its destination again.
 
 #include <memory>
 #include <vector>
@@ -22,8 +23,9 @@ class NavigationSystem : public EngineSystem {
   explicit NavigationSystem(Engine& engine);
   ~NavigationSystem() override;
 
-  void SetNavMesh(std::shared_ptr<const NavMeshData> data);
-  // Removes `data` when it is the current mesh; agents then stay put until another one arrives.
+  // Makes `data` current; `replacing` (an older build of the same surface) is dropped.
+  void AddNavMesh(std::shared_ptr<const NavMeshData> data, const NavMeshData* replacing = nullptr);
+  // Without a mesh agents stay put until one is added.
   void RemoveNavMesh(const NavMeshData* data);
   const NavMeshData* navMesh() const { return data_.get(); }
   // Searches on the current mesh; null without one.
@@ -38,6 +40,8 @@ class NavigationSystem : public EngineSystem {
     void operator()(dtCrowd* crowd) const;
   };
 
+  // Makes the last added mesh current.
+  void SwitchMesh();
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
   bool RequestDestination(NavMeshAgent& agent, const Vector3& target);
@@ -61,7 +65,8 @@ class NavigationSystem : public EngineSystem {
   Vector3 CrowdVelocity(const NavMeshAgent& agent) const;
 
   Engine& engine_;
-  std::shared_ptr<const NavMeshData> data_;
+  std::vector<std::shared_ptr<const NavMeshData>> meshes_;  // in the order they were added
+  std::shared_ptr<const NavMeshData> data_;                 // the current one
   std::unique_ptr<NavMeshQuery> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   int crowdCapacity_ = 0;
