@@ -101,7 +101,6 @@ class EventSystem : public EngineSystem {
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
   float dragThreshold_ = kDefaultDragThreshold;
-  bool processing_ = false;
 };
 
 // ---- template ----

@@ -61,5 +61,4 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float value_ = 0.0f;
   SliderDirection direction_ = SliderDirection::LeftToRight;
   bool wholeNumbers_ = false;
-  int dragPointer_ = -1;
 };

@@ -1,0 +1,6 @@
+#include "engine/ui/Button.h"
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button != PointerButton::Left || !isLive() || !IsInteractable()) return;
+  onClick.Raise();
+}
