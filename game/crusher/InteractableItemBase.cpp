@@ -1,0 +1,40 @@
+#include "game/crusher/InteractableItemBase.h"
+
+#include "engine/core/Time.h"
+#include "game/framework/Yield_Utilities.h"
+
+using Ovek_Framework::Yield_Utilities;
+
+void InteractableItemBase::StartInteractionCoroutine(float interval, int32_t interactionLevel) {
+  if (HasRunningInteraction()) return;
+  StartInteractionCoroutine_Internal(interval, interactionLevel);
+}
+
+void InteractableItemBase::StopInteractionCoroutine() {
+  if (!HasRunningInteraction()) return;
+  StopInteractionCoroutine_Internal();
+}
+
+void InteractableItemBase::StartInteractionCoroutine_Internal(float interval,
+                                                              int32_t interactionLevel) {
+  interactionCoroutine = StartRoutine(InteractionRoutine(interval, interactionLevel));
+}
+
+void InteractableItemBase::StopInteractionCoroutine_Internal() {
+  StopRoutine(interactionCoroutine);
+  interactionCoroutine = {};
+  nextInteractionTime = Time::time() + interactionInterval;
+}
+
+void InteractableItemBase::TryDisableSelf() { OnItemDisabled.Raise(); }
+
+Routine InteractableItemBase::InteractionRoutine(float interval, int32_t interactionLevel) {
+  while (Time::time() < nextInteractionTime) co_await Yield_Utilities::EndOfFrame();
+  for (;;) {
+    if (TryInteract(interactionLevel)) {
+      TryDisableSelf();
+      OnSuccessfulInteractionTick.Raise();
+    }
+    co_await Yield_Utilities::Get(interval);
+  }
+}
