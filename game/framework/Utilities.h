@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Ovek_Framework {
 
@@ -21,6 +22,19 @@ class Utilities {
   static T& Apply(T& obj, F&& action) {
     action(obj);
     return obj;
+  }
+
+  // Lets the simulation move the body (not kinematic, with gravity); none is skipped.
+  static void EnableForces(Rigidbody* rb) {
+    if (!rb) return;
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(true);
+  }
+  // Holds the body still for code to move it (kinematic, no gravity); none is skipped.
+  static void DisableForces(Rigidbody* rb) {
+    if (!rb) return;
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
   }
 
   // The direct children, in child order.

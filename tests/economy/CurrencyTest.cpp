@@ -219,7 +219,9 @@ TEST_F(CurrencyController, AnExhaustedPoolShowsNoPopup) {
   EXPECT_TRUE(FindObjectsOfType<::CashPopup>().empty());
 }
 
-TEST_F(CurrencyController, APopupWithoutATargetGoesBackAtOnce) {
+class CashPopup : public UiScene {};
+
+TEST_F(CashPopup, APopupWithoutATargetGoesBackAtOnce) {
   GameObject& go = Element("Popup");
   auto& popup = go.AddComponent<::CashPopup>();
   popup.Launch();

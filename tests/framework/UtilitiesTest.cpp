@@ -78,7 +78,9 @@ TEST_F(Utilities, WithAndApplyHandTheObjectToTheAction) {
   EXPECT_THROW(U::TODO("later"), std::logic_error);
 }
 
-TEST_F(Utilities, MeasuredActionsRunOnceAndLogTheirNameAndMilliseconds) {
+class TestUtility : public EngineTest {};
+
+TEST_F(TestUtility, MeasuredActionsRunOnceAndLogTheirNameAndMilliseconds) {
   using TU = Ovek_Framework::TestUtility;
   int runs = 0;
   TU::MeasureExecutionTimeDateTime([&] { ++runs; }, "wall");
