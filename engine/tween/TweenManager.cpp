@@ -33,7 +33,9 @@ void ForEachNested(TweenCore& core, Fn&& fn) {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), id_(nextManagerId++) {
   LiveManagers().push_back(id_);
-  SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+  // Until SetCapacity the pools fill as they are used, up to the default capacity without a note.
+  tweeners_.capacity = kDefaultTweenCapacity;
+  sequences_.capacity = kDefaultSequenceCapacity;
 }
 
 TweenManager::~TweenManager() {

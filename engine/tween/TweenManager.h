@@ -4,9 +4,10 @@
 // scaled time, or its unscaled time for tweens set to ignore the time scale. Tweens update in the
 // order they were made, so of two tweens on the same value the newer one wins.
 //
-// Tweens and sequences come from pools filled up front to the capacity setting. A run that needs
-// more grows the pools (noted once in the debug log); killed tweens go back to their pool at the
-// end of the tween pass, so a steady game allocates none.
+// Tweens and sequences come from pools that SetCapacity fills up front (without it they fill as
+// used, up to the default capacity). A run that needs more grows the pools (noted once in the
+// debug log); killed tweens go back to their pool at the end of the tween pass, so a steady game
+// allocates none.
 
 #include <cstddef>
 #include <cstdint>

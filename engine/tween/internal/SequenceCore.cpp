@@ -1,6 +1,7 @@
 #include "engine/tween/internal/SequenceCore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A jump over more loops than this replays only the last ones.
@@ -96,15 +97,19 @@ bool SequenceCore::Move(double to, uint64_t stamp) {
     }
     return !Interrupted(stamp);
   };
+  // A callback within kTweenTimeEpsilon of the position counts as reached; the bounds shift by
+  // the same amount in every move of a pass, so each callback still fires once per pass.
+  constexpr double eps = kTweenTimeEpsilon;
+  const auto atStart = [&](double t) { return fresh && std::abs(t - from) <= eps; };
   if (to >= from) {
     for (size_t i = 0; i < items_.size(); ++i) {
       const double t = items_[i].start;
-      if (!step(items_[i], (t > from && t <= to) || (fresh && t == from))) return false;
+      if (!step(items_[i], (t > from + eps && t <= to + eps) || atStart(t))) return false;
     }
   } else {
     for (size_t i = items_.size(); i-- > 0;) {
       const double t = items_[i].start;
-      if (!step(items_[i], (t >= to && t < from) || (fresh && t == from))) return false;
+      if (!step(items_[i], (t >= to - eps && t < from - eps) || atStart(t))) return false;
     }
   }
   return true;
