@@ -55,6 +55,15 @@ TEST_F(TweenBasics, GenericTweensInterpolateEveryValueType) {
   EXPECT_NEAR(Quaternion::Angle(rotation, Quaternion::Euler(0, 45, 0)), 0.0f, 0.05f);
 }
 
+TEST_F(TweenBasics, CustomCurvesShapeProgressAndNonNumbersFallBackToLinear) {
+  Tweened cubic, broken;
+  TweenOf(cubic, 8.0f, 1.0f).SetEase([](float t) { return t * t * t; });
+  TweenOf(broken, 8.0f, 1.0f).SetEase([](float) { return std::nanf(""); });
+  StepSeconds(0.5f);
+  EXPECT_NEAR(cubic.value, 1.0f, 1e-3f);
+  EXPECT_NEAR(broken.value, 4.0f, 1e-3f);
+}
+
 TEST_F(TweenBasics, StartValueIsReadWhenTheDelayIsOver) {
   Tweened v{2.0f};
   Journal journal;

@@ -34,6 +34,19 @@ TEST_F(TweenLifetime, TweenOnADestroyedTargetStopsSilently) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(TweenLifetime, PausedOrFinishedTweenDiesWithItsTargetToo) {
+  GameObject& go = engine().CreateObject("Doomed");
+  Tween paused = DoMove(go.transform(), Vector3(5, 0, 0), 1.0f);
+  Tween kept = DoScale(go.transform(), 2.0f, 0.04f).SetAutoKill(false);
+  StepFrames(2);
+  paused.Pause();
+  EXPECT_TRUE(kept.IsComplete());
+  Destroy(&go);
+  StepFrames(2);
+  EXPECT_FALSE(paused.IsActive());
+  EXPECT_FALSE(kept.IsActive());
+}
+
 TEST_F(TweenLifetime, GenericTweenDiesWithItsTarget) {
   GameObject& go = engine().CreateObject("Gauge");
   Gauge& gauge = go.AddComponent<Gauge>();

@@ -7,6 +7,13 @@
 namespace {
 // A jump over this many loop ends still calls OnStepComplete only this often.
 constexpr int64_t kMaxStepCallbacks = 64;
+
+// A loop index from a quotient of times, kept inside int64 whatever the durations (a denormal
+// duration gives astronomic quotients).
+int64_t LoopIndex(double loops) {
+  constexpr double kLimit = 1e15;
+  return static_cast<int64_t>(std::clamp(loops, 0.0, kLimit));
+}
 }  // namespace
 
 double TweenCore::FullDuration() const {
@@ -26,11 +33,13 @@ bool TweenCore::Fire(std::function<void()>& callback, uint64_t stamp) {
 }
 
 void TweenCore::Advance(float deltaTime, float unscaledDeltaTime) {
-  if (killed || !playing || completed) return;
+  if (killed) return;
+  // Paused and finished tweens die with their target too.
   if (TargetDead()) {
     KillSilently();
     return;
   }
+  if (!playing || completed) return;
   double dt = ignoreTimeScale ? unscaledDeltaTime : deltaTime;
   if (!(dt >= 0)) dt = 0;
   if (delayElapsed < delay) {
@@ -81,10 +90,10 @@ void TweenCore::GotoPosition(double time, bool toLoopEnd) {
   if (duration <= 0) {
     reachesEnd = true;
   } else if (reachesEnd) {
-    newLoop = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(time / duration - 1e-9)) - 1);
+    newLoop = std::max<int64_t>(0, LoopIndex(std::ceil(time / duration - 1e-9)) - 1);
     local = duration;
   } else {
-    newLoop = static_cast<int64_t>(std::floor((time + kTweenTimeEpsilon) / duration));
+    newLoop = LoopIndex(std::floor((time + kTweenTimeEpsilon) / duration));
     local = std::max(0.0, time - static_cast<double>(newLoop) * duration);
   }
 

@@ -6,6 +6,7 @@
 // Every state change bumps `stamp_`; code that runs a callback checks the stamp afterwards and
 // stops if the callback killed, restarted or moved the tween itself.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +27,12 @@ struct EaseSpec {
   float overshoot = kDefaultOvershoot;
   std::function<float(float)> curve;  // replaces `ease` when set
 
-  float Evaluate(float t) const { return curve ? curve(t) : EaseValue(ease, t, overshoot); }
+  // A custom curve that gives no number falls back to linear.
+  float Evaluate(float t) const {
+    if (!curve) return EaseValue(ease, t, overshoot);
+    const float value = curve(t);
+    return std::isfinite(value) ? value : t;
+  }
 };
 
 class TweenCore {

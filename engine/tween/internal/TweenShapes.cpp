@@ -56,7 +56,7 @@ float PunchFactor(float e, int swings, float elasticity) {
 
 Vector3 ShakeOffset(float e, const Vector3& strength, int segments, float randomness, uint32_t seed) {
   segments = std::max(2, segments);
-  e = Mathf::Clamp01(e);
+  e = std::isfinite(e) ? Mathf::Clamp01(e) : 0.0f;
   const float x = e * static_cast<float>(segments);
   const int k = std::min(static_cast<int>(x), segments);
   if (k >= segments) return Vector3::zero;
