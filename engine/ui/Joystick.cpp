@@ -9,6 +9,8 @@
 void Joystick::SetBackground(RectTransform* background) {
   background_ = background;
   fixedPositionKnown_ = false;
+  // Given after the stick started: a floating or dynamic background waits hidden for a press.
+  if (isStarted() && type_ != JoystickType::Fixed) ShowBackground(false);
 }
 
 void Joystick::SetHandle(RectTransform* handle) { handle_ = handle; }

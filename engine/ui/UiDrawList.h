@@ -32,7 +32,8 @@ struct UiDrawItem {
   int depth = 0;                       // below the root canvas
 };
 
-// Calls `visit` for each graphic in drawing order, including fully transparent ones.
+// Calls `visit` for each graphic in drawing order, including fully transparent ones. `visit` must
+// not change the hierarchy (collect first, act afterwards).
 void ForEachUiGraphic(Engine& engine, const std::function<void(const UiDrawItem&)>& visit);
 // The drawing list without fully transparent entries (alpha 0 after groups). `out` is cleared first.
 void CollectUiDrawList(Engine& engine, std::vector<UiDrawItem>& out);
