@@ -20,6 +20,7 @@ void GameObject::SetLayer(int layer) {
                     std::to_string(layer_));
     return;
   }
+  if (layer != layer_) ++layerChangeCount_;
   layer_ = layer;
 }
 

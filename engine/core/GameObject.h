@@ -29,6 +29,8 @@ class GameObject final : public Object {
   void SetActive(bool active);
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts layer changes of every object, so that systems caching layers can skip polling them.
+  static uint64_t layerChangeCount() { return layerChangeCount_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -123,6 +125,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   size_t registryIndex_ = 0;
   int layer_ = 0;
+  static inline uint64_t layerChangeCount_ = 0;
   int scene_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

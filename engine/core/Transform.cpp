@@ -10,6 +10,7 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  ++poseChangeCount_;
   OnWorldPoseChanged();
   for (Transform* child : children_) child->MarkDirty();
 }

@@ -80,6 +80,9 @@ class Transform : public Component {
   void DetachChildren();
 
   uint32_t version() const { return version_; }
+  // Counts world-pose changes of every transform. A system mirroring transforms that saw the same
+  // count on its last pass knows that nothing moved and can skip polling version().
+  static uint64_t poseChangeCount() { return poseChangeCount_; }
 
  protected:
   // Called when the world pose of this transform may have changed (own or an ancestor's change).
@@ -97,6 +100,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 1;
+  static inline uint64_t poseChangeCount_ = 0;
 
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_;
