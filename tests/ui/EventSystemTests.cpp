@@ -280,11 +280,11 @@ TEST_F(UiEventSystem, HandlersThatHideOrDestroyTheirObjectMidGesture) {
   PointerRecorder& recorder = card.gameObject().AddComponent<PointerRecorder>();
   ui::Press(engine(), {270, 480});
   StepFrames(1);
+  EXPECT_EQ(recorder.Presses(), (Strings{"down"}));
   Destroy(&card.gameObject());
   StepFrames(1);  // gone at the end of this frame
   ui::Release(engine(), {270, 480});
   StepFrames(1);
   EXPECT_FALSE(events().IsPointerPressed(0));
   EXPECT_EQ(TopHit({270, 480}), nullptr);
-  (void)recorder;
 }
