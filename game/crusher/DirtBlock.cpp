@@ -9,10 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "game/crusher/BreakableBlockController.h"
 #include "game/economy/GameStatsController.h"
-#if __has_include("game/stack/StackItemGenerator.h")
 #include "game/stack/StackItemGenerator.h"
-#define STRATA_HAS_ITEM_GENERATOR 1
-#endif
+#include "game/stack/StackItemType.h"
 
 namespace {
 constexpr float kDropHeight = 0.5f;
@@ -73,11 +71,8 @@ void DirtBlock::DropItems() {
   const float roll = Random::value();
   if (roll >= itemDropChance) return;
   const Vector3 position = transform().position() + Vector3::up * kDropHeight;
-#ifdef STRATA_HAS_ITEM_GENERATOR
+  // An exhausted gem pool yields none: the block then simply drops nothing.
   StackItemGenerator::Instance().GeneratePickupStackItem(StackItemType::Gem, position);
-#else
-  (void)position;
-#endif
 }
 
 void DirtBlock::TryDisableSelf() {
