@@ -48,6 +48,7 @@ void MeshDrawListBuilder::Build(const RenderRegistry& registry, const Camera* ca
   transparent_.clear();
   groupIndex_.clear();
   for (auto& list : groupInstances_) list.clear();
+  looks_.NextFrame();
 
   const uint32_t mask = camera ? camera->cullingMask() : 0xFFFFFFFFu;
   const Vector3 eye = camera ? camera->transform().position() : Vector3::zero;

@@ -49,6 +49,8 @@ class MeshDrawListBuilder {
  public:
   // Gathers the live mesh renderers on layers `camera` sees (every layer without a camera).
   void Build(const RenderRegistry& registry, const Camera* camera, MeshDrawList& out);
+  // Materials whose looks are cached (those drawn lately).
+  size_t cachedLooks() const { return looks_.size(); }
 
  private:
   struct Pending {

@@ -12,6 +12,13 @@
 namespace {
 // Meshes destroyed at run time give their GPU copies back after this many frames at most.
 constexpr int kSweepInterval = 300;
+
+bool IsSoftwareRasterizer(const std::string& glDescription) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SWR", "Software"}) {
+    if (glDescription.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
@@ -31,6 +38,7 @@ bool RenderSystem::AttachWindow(Window& window, std::string* error) {
   }
   window_ = &window;
   window.AddContextUser(this);
+  softwareRasterizer_ = IsSoftwareRasterizer(window.glDescription());
   return true;
 }
 
@@ -60,6 +68,11 @@ void RenderSystem::ReleaseGl() {
 void RenderSystem::OnRender() {
   if (!window_ || !renderEveryFrame_) return;
   if (RenderFrame()) Present();
+}
+
+int RenderSystem::SampleCount() const {
+  if (settings_.msaaSamples != RenderSettings::kAutomaticSamples) return settings_.msaaSamples;
+  return softwareRasterizer_ ? 0 : 4;
 }
 
 void RenderSystem::ApplyScreenSize(int width, int height) {
@@ -98,7 +111,7 @@ bool RenderSystem::RenderFrame() {
   if (!window_) return false;
   window_->MakeCurrent();
   const PixelSize size = window_->drawableSize();
-  if (!target_.Ensure(size.width, size.height, settings_.msaaSamples) &&
+  if (!target_.Ensure(size.width, size.height, SampleCount()) &&
       !target_.Ensure(size.width, size.height, 0)) {
     return false;
   }

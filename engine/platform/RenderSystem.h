@@ -30,7 +30,10 @@
 class Engine;
 
 struct RenderSettings {
-  int msaaSamples = 4;  // 0 or 1: no multisampling
+  static constexpr int kAutomaticSamples = -1;
+  // Multisampling: 0 or 1 for none. Automatic picks 4 on a GPU and none on a software rasteriser,
+  // where it would halve the frame rate.
+  int msaaSamples = kAutomaticSamples;
   bool shadows = true;  // shadow maps at all (the light still chooses none, hard or soft)
   ShadowFitSettings shadow;
   Color ambientSky{0.40f, 0.43f, 0.50f, 1.0f};
@@ -77,6 +80,7 @@ class RenderSystem : public EngineSystem, private GlContextUser {
   void ReleaseGl();
   void ApplyScreenSize(int width, int height);
   SceneLighting Lighting(const class Camera* camera, bool& shadowed);
+  int SampleCount() const;
 
   Engine& engine_;
   Window* window_ = nullptr;
@@ -95,4 +99,5 @@ class RenderSystem : public EngineSystem, private GlContextUser {
   MeshDrawList drawList_;
   std::vector<ParticleSprite> sprites_;
   int frames_ = 0;
+  bool softwareRasterizer_ = false;
 };

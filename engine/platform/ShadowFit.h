@@ -13,7 +13,7 @@ class Camera;
 struct ShadowFitSettings {
   float distance = 45.0f;
   float casterMargin = 60.0f;
-  int resolution = 2048;
+  int resolution = 1024;
 };
 
 struct ShadowFitResult {

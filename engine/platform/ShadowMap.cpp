@@ -49,20 +49,23 @@ void ShadowMap::Render(const MeshDrawList& list, const Matrix4x4& lightViewProje
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // Both faces cast: single-sided meshes (planes, quads) still throw a shadow, and the slope
-  // scaled offset keeps lit faces from shadowing themselves.
-  glDisable(GL_CULL_FACE);
+  // Faces turned away from the light are hidden behind the lit ones; skipping them halves the
+  // work (meshes are closed, and a plane's front faces the light from above).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   program_.Use();
   program_.Set("uShadowMatrix", lightViewProjection);
   for (const MeshDrawGroup& group : list.opaque) {
     if (!group.castShadows || group.count == 0) continue;
+    glFrontFace(group.mirrored ? GL_CCW : GL_CW);
     const GpuMesh& gpu = meshes.Bind(group.mesh);
     instances.BindAttributes(group.first);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.count));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glFrontFace(GL_CCW);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

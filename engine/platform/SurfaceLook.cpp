@@ -46,6 +46,7 @@ SurfaceKind SurfaceKindOf(std::string_view shaderName) {
 
 const SurfaceLook& SurfaceLookCache::Get(const Material& material) {
   Entry& entry = entries_[material.id()];
+  entry.lastUsed = frame_;
   if (entry.version == material.version()) return entry.look;
   SurfaceLook look;
   look.kind = SurfaceKindOf(material.shader());
@@ -63,8 +64,21 @@ const SurfaceLook& SurfaceLookCache::Get(const Material& material) {
     const Vector2 offset = material.mainTextureOffset();
     look.uvTransform = {scale.x, scale.y, offset.x, offset.y};
   }
-  entry = {material.version(), look};
+  entry.version = material.version();
+  entry.look = look;
   return entry.look;
+}
+
+void SurfaceLookCache::NextFrame() {
+  ++frame_;
+  if (frame_ % kIdleFrames != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kIdleFrames) {
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 SurfaceLook SurfaceLookCache::Resolve(const Renderer& renderer, const Material& material) {

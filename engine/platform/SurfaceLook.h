@@ -35,17 +35,25 @@ struct SurfaceLook {
 };
 
 // Reads a material's look; the cache keeps one entry per material id, refreshed on edits.
+// Materials come and go with the objects that own copies of them, so entries not used for
+// kIdleFrames frames are dropped.
 class SurfaceLookCache {
  public:
+  static constexpr uint64_t kIdleFrames = 300;
+
   const SurfaceLook& Get(const Material& material);
   // The look with `renderer`'s property block applied over the material's values.
   SurfaceLook Resolve(const Renderer& renderer, const Material& material);
-  void Clear() { entries_.clear(); }
+  // Starts a frame; now and then forgets the materials no longer drawn.
+  void NextFrame();
+  size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
     uint64_t version = 0;
+    uint64_t lastUsed = 0;
     SurfaceLook look;
   };
   std::unordered_map<uint64_t, Entry> entries_;
+  uint64_t frame_ = 0;
 };

@@ -74,6 +74,10 @@ int UiPass::Draw(Engine& engine, int width, int height) {
   CollectUiDrawList(engine, items_);
   vertices_.clear();
   const int quads = builder_.Build(items_, vertices_);
+  if (atlas_.full() && !reportedFullAtlas_) {
+    reportedFullAtlas_ = true;
+    Debug::LogWarning("renderer: the glyph atlas is full; characters not seen before stay blank");
+  }
   if (vertices_.empty()) return 0;
 
   glBindVertexArray(vao_.id());

@@ -34,6 +34,7 @@ class UiPass {
   GlBuffer buffer_;
   GlTexture atlasTexture_;
   uint64_t uploadedRevision_ = 0;
+  bool reportedFullAtlas_ = false;
   FontAtlas atlas_;
   UiGeometryBuilder builder_{atlas_};
   std::vector<UiDrawItem> items_;

@@ -158,3 +158,15 @@ TEST_F(PlatformDrawList, MirroredAndShadowlessInstancesGetTheirOwnGroups) {
   EXPECT_TRUE(list.opaque[1].mirrored);
   EXPECT_FALSE(list.opaque[2].castShadows);
 }
+
+TEST_F(PlatformDrawList, LooksOfMaterialsNoLongerDrawnAreForgotten) {
+  Cube({0, 0, 0}, Material::Create());
+  std::vector<GameObject*> debris;
+  for (int i = 0; i < 10; ++i) debris.push_back(&Cube({1, 0, 0}, Material::Create()).gameObject());
+  Build();
+  EXPECT_EQ(builder_.cachedLooks(), 11u);
+  for (GameObject* go : debris) engine().Destroy(go);
+  StepFrames(1);
+  for (uint64_t frame = 0; frame <= 2 * SurfaceLookCache::kIdleFrames; ++frame) Build();
+  EXPECT_EQ(builder_.cachedLooks(), 1u);
+}

@@ -3,6 +3,7 @@
 // helpers to read screenshots in screen coordinates (origin bottom-left, y up, like the camera's).
 // A machine that cannot give an OpenGL 3.3 context fails these tests with the reason.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,6 +48,7 @@ class PlatformFixture : public EngineTest {
   Screenshot Capture() {
     Screenshot shot = renderer().Capture();
     EXPECT_FALSE(shot.empty()) << "the renderer produced no picture";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a GL call failed while drawing";
     return shot;
   }
 

@@ -35,11 +35,21 @@ bool BlueDominant(const Color32& c) { return c.b > 90 && c.b > 2 * c.r && c.b > 
 
 }  // namespace
 
-class PlatformRenderer : public PlatformFixture {};
+class PlatformRenderer : public PlatformFixture {
+ protected:
+  static void CheckDemoPicture(const DemoScene& scene, const Screenshot& shot);
+};
 
 TEST_F(PlatformRenderer, DemoSceneDrawsWhereTheCameraProjects) {
   const DemoScene scene = DemoScene::Build(engine());
-  const Screenshot shot = Capture();
+  for (int samples : {0, 4}) {  // plain and multisampled frame targets
+    SCOPED_TRACE(samples);
+    renderer().settings().msaaSamples = samples;
+    CheckDemoPicture(scene, Capture());
+  }
+}
+
+void PlatformRenderer::CheckDemoPicture(const DemoScene& scene, const Screenshot& shot) {
   ASSERT_EQ(shot.width(), 540);
   ASSERT_EQ(shot.height(), 960);
 
