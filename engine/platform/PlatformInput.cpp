@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformInput.h"
 
+#include <string>
+
 #include "engine/platform/Window.h"
 #include "engine/ui/EventSystem.h"
 
@@ -13,4 +15,6 @@ void PumpWindowInput(Window& window, EventSystem& events) {
       case PointerEvent::Kind::Cancel: events.PointerCancel(e.pointerId); break;
     }
   }
+  const std::string typed = window.TakeTypedText();
+  if (!typed.empty()) events.TypeText(typed);
 }

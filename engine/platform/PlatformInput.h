@@ -5,5 +5,6 @@
 class EventSystem;
 class Window;
 
-// Polls the window's events and queues its pointer events (mouse and fingers) on `events`.
+// Polls the window's events and queues its pointer events (mouse and fingers) and typed text on
+// `events`.
 void PumpWindowInput(Window& window, EventSystem& events);

@@ -65,6 +65,12 @@ void RenderSystem::ReleaseGl() {
   uiPass_.Release();
 }
 
+void RenderSystem::OnInput() {
+  if (!window_) return;
+  const PixelSize size = window_->drawableSize();
+  if (size.width > 0 && size.height > 0) ApplyScreenSize(size.width, size.height);
+}
+
 void RenderSystem::OnRender() {
   if (!window_ || !renderEveryFrame_) return;
   if (RenderFrame()) Present();

@@ -73,6 +73,8 @@ class RenderSystem : public EngineSystem, private GlContextUser {
 
   const RenderStats& stats() const { return stats_; }
 
+  // Hands the window's drawable size to cameras and canvases before the frame's updates run.
+  void OnInput() override;
   void OnRender() override;
 
  private:

@@ -161,6 +161,12 @@ std::vector<PointerEvent> Window::TakePointerEvents() {
   return events;
 }
 
+std::string Window::TakeTypedText() {
+  std::string text;
+  text.swap(typedText_);
+  return text;
+}
+
 void Window::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -199,7 +205,15 @@ void Window::HandleKey(const SDL_Event& event, bool down) {
     keys_.SetHeld(key, down);
     return;
   }
-  if (!down || event.key.repeat) return;
+  if (!down) return;
+  switch (event.key.keysym.scancode) {
+    // Editing keys repeat while held, like the characters themselves.
+    case SDL_SCANCODE_BACKSPACE: typedText_ += '\b'; return;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: typedText_ += '\n'; return;
+    default: break;
+  }
+  if (event.key.repeat) return;
   if (event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
   if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) paused_ = !paused_;
 }
@@ -219,6 +233,7 @@ void Window::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN: HandleKey(event, true); break;
+    case SDL_TEXTINPUT: typedText_ += event.text.text; break;
     case SDL_KEYUP: HandleKey(event, false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -5,8 +5,8 @@
 // screenshots render without a display.
 //
 // PollEvents() drains the SDL queue: close requests, F11 (fullscreen on the desktop), Esc (pause),
-// the direction keys (keyboardStick) and mouse and touch input, which it queues as pointer events in
-// drawable pixels with y up.
+// the direction keys (keyboardStick), mouse and touch input, which it queues as pointer events in
+// drawable pixels with y up, and typed text for the UI's input fields.
 
 #include <memory>
 #include <string>
@@ -62,6 +62,8 @@ class Window {
   void PollEvents();
   // Pointer events gathered since the last call, oldest first.
   std::vector<PointerEvent> TakePointerEvents();
+  // Text typed since the last call (UTF-8), with '\b' for each Backspace and '\n' for Enter.
+  std::string TakeTypedText();
 
   PixelSize windowSize() const { return windowSize_; }
   PixelSize drawableSize() const { return drawableSize_; }
@@ -117,5 +119,6 @@ class Window {
   };
   std::vector<Finger> fingers_;
   std::vector<PointerEvent> pointerEvents_;
+  std::string typedText_;
   std::vector<GlContextUser*> contextUsers_;
 };

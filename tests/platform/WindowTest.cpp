@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/platform/DemoScene.h"
 #include "tests/platform/PlatformFixture.h"
@@ -51,6 +53,13 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   e.tfinger.fingerId = id;
   e.tfinger.x = x;
   e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event TextInput(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof(e.text.text), "%s", utf8);
   return e;
 }
 
@@ -278,6 +287,32 @@ TEST_F(PlatformWindow, ClicksReachUiButtonsThroughTheEventSystem) {
   PumpWindowInput(window(), engine().System<EventSystem>());
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PlatformWindow, TypedTextReachesAFocusedInputField) {
+  engine().BeginBuild();
+  GameObject& canvasObject = engine().CreateObjectWith<RectTransform>("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& fieldObject = engine().CreateObjectWith<RectTransform>("Field", &canvasObject.transform());
+  fieldObject.AddComponent<Image>();
+  InputField& field = fieldObject.AddComponent<InputField>();
+  engine().EndBuild();
+  std::string ended;
+  field.onEndEdit.Subscribe([&ended](std::string text) { ended = std::move(text); });
+  StepFrames(1);
+  field.ActivateInputField();
+
+  const SDL_Event typing[] = {TextInput("1"), TextInput("2\xC3\xA9"), Key(SDL_SCANCODE_BACKSPACE, true),
+                              TextInput("3"), Key(SDL_SCANCODE_RETURN, true)};
+  for (const SDL_Event& e : typing) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+  }
+  PumpWindowInput(window(), engine().System<EventSystem>());
+  StepFrames(1);
+  EXPECT_EQ(field.text(), "123");
+  EXPECT_EQ(ended, "123");
+  EXPECT_TRUE(window().TakeTypedText().empty()) << "the pump took the text";
 }
 
 TEST_F(PlatformWindow, RendererOutlivedByItsEngineOrByItsWindow) {
