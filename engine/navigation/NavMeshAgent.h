@@ -20,7 +20,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
-#include "engine/navigation/NavMeshQuery.h"
+#include "engine/navigation/NavMeshPathStatus.h"
 
 class NavigationSystem;
 class NavMeshPathFollower;
@@ -44,7 +44,7 @@ class NavMeshAgent : public Behaviour {
   bool SetDestination(const Vector3& target);
   // The end of the current path, else the last requested destination, else the agent's position.
   Vector3 destination() const;
-  // Drops the path and the destination.
+  // Drops the path and the destination; the agent brakes to rest.
   void ResetPath();
 
   bool isStopped() const { return stopped_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshPathStatus.h"
 
 class NavMeshData;
 
@@ -16,12 +17,6 @@ class NavMeshData;
 struct NavMeshPoint {
   dtPolyRef polygon = 0;
   Vector3 position;
-};
-
-enum class NavMeshPathStatus {
-  Complete,  // reaches the requested point
-  Partial,   // ends at the reachable point nearest to it
-  Invalid,   // no path
 };
 
 struct NavMeshPath {

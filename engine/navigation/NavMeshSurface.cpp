@@ -38,7 +38,9 @@ NavMeshGeometry NavMeshSurface::CollectGeometry() const {
   NavMeshGeometry geometry;
   for (const Collider* collider : colliders) {
     const int layer = collider->gameObject().layer();
-    if (!IsOn(*collider) || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
+    if (!IsOn(*collider) || collider->isTrigger() || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) {
+      continue;
+    }
     AppendColliderGeometry(*collider, geometry);
   }
   return geometry;

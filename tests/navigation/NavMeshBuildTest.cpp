@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshQuery.h"
 #include "tests/navigation/NavTestGeometry.h"
+#include "tests/navigation/NavigationTest.h"
 
 using namespace navtest;
 
@@ -17,7 +18,7 @@ const Vector3 kTall(0.3f, 5.0f, 0.3f);
 
 }  // namespace
 
-TEST(NavigationBuild, FloorGivesMeshShrunkByAgentRadius) {
+TEST_F(NavigationBuild, FloorGivesMeshShrunkByAgentRadius) {
   NavMeshGeometry geometry;
   AddFloor(geometry, 20.0f);
   const auto data = Build(geometry);
@@ -49,8 +50,24 @@ TEST(NavigationBuild, FloorGivesMeshShrunkByAgentRadius) {
   EXPECT_NEAR(path.length(), std::sqrt(2.0f) * 16.0f, 0.05f);
 }
 
+// Unit blocks side by side make one seamless floor: their touching side faces leave no seams.
+TEST_F(NavigationBuild, FloorOfUnitBlocksIsOneWalkableArea) {
+  NavMeshGeometry geometry;
+  for (int x = -5; x < 5; ++x) {
+    for (int z = -5; z < 5; ++z) {
+      geometry.AddBox(Pose(Vector3(x + 0.5f, -0.5f, z + 0.5f)), Vector3::zero, Vector3::one);
+    }
+  }
+  const auto data = Build(geometry);
+  ASSERT_NE(data, nullptr);
+  const NavMeshPath path = NavMeshQuery(*data).CalculatePath(Vector3(-4, 0, -4), Vector3(4, 0, 4), kNear);
+  EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+  EXPECT_NEAR(path.length(), std::sqrt(2.0f) * 8.0f, 0.05f);
+  for (const Vector3& corner : path.corners) EXPECT_NEAR(corner.y, 0.0f, 1e-3f);
+}
+
 // Whatever way a box is turned, mirrored or flattened, its top face comes out walkable.
-TEST(NavigationBuild, BoxTopIsWalkableUnderAnyPose) {
+TEST_F(NavigationBuild, BoxTopIsWalkableUnderAnyPose) {
   struct Case {
     const char* name;
     Quaternion rotation;
@@ -83,7 +100,7 @@ TEST(NavigationBuild, BoxTopIsWalkableUnderAnyPose) {
 
 // Recast walks on faces whose normal (v1 - v0) x (v2 - v0) points up; a face given the other way round
 // is the underside of something.
-TEST(NavigationBuild, OnlyUpwardFacingTrianglesAreWalkable) {
+TEST_F(NavigationBuild, OnlyUpwardFacingTrianglesAreWalkable) {
   const Vector3 a(-5, 0, -5), b(-5, 0, 5), c(5, 0, 5), d(5, 0, -5);
   NavMeshGeometry up;
   up.AddTriangle(a, b, c);
@@ -99,7 +116,7 @@ TEST(NavigationBuild, OnlyUpwardFacingTrianglesAreWalkable) {
   EXPECT_EQ(result.problem, "nothing walkable");
 }
 
-TEST(NavigationBuild, SlopeLimitDecidesWalkable) {
+TEST_F(NavigationBuild, SlopeLimitDecidesWalkable) {
   struct Case {
     float degrees;
     bool walkable;
@@ -112,7 +129,7 @@ TEST(NavigationBuild, SlopeLimitDecidesWalkable) {
   }
 }
 
-TEST(NavigationBuild, StepsUpToMaxClimbConnectFloors) {
+TEST_F(NavigationBuild, StepsUpToMaxClimbConnectFloors) {
   struct Case {
     float step;
     NavMeshPathStatus status;
@@ -135,7 +152,7 @@ TEST(NavigationBuild, StepsUpToMaxClimbConnectFloors) {
   }
 }
 
-TEST(NavigationBuild, CutoutIsAvoidedByAgentRadius) {
+TEST_F(NavigationBuild, CutoutIsAvoidedByAgentRadius) {
   NavMeshGeometry geometry;
   AddFloor(geometry, 20.0f);
   const Bounds box(Vector3(0, 1, 0), Vector3(2, 2, 6));
@@ -157,7 +174,7 @@ TEST(NavigationBuild, CutoutIsAvoidedByAgentRadius) {
 }
 
 // A cut-out removes floors from which a standing agent would reach into it, and only those.
-TEST(NavigationBuild, CutoutHeightDecidesWhichFloorsItRemoves) {
+TEST_F(NavigationBuild, CutoutHeightDecidesWhichFloorsItRemoves) {
   struct Case {
     const char* name;
     float bottom, top;
@@ -184,7 +201,7 @@ TEST(NavigationBuild, CutoutHeightDecidesWhichFloorsItRemoves) {
   }
 }
 
-TEST(NavigationBuild, TurnedCutoutUsesItsFootprint) {
+TEST_F(NavigationBuild, TurnedCutoutUsesItsFootprint) {
   NavMeshGeometry geometry;
   AddFloor(geometry, 20.0f);
   // A long thin wall turned 45 degrees about y: its ends lie on the diagonal.
@@ -199,7 +216,7 @@ TEST(NavigationBuild, TurnedCutoutUsesItsFootprint) {
   EXPECT_TRUE(query.SamplePosition(Vector3(2.5f, 0, -2.5f), Vector3(0.1f, 1, 0.1f), hit));
 }
 
-TEST(NavigationBuild, CapsuleAndSphereTopsAreWalkable) {
+TEST_F(NavigationBuild, CapsuleAndSphereTopsAreWalkable) {
   NavMeshGeometry capsule;
   capsule.AddCapsule(Pose(Vector3(0, 0, 0)), Vector3::zero, 2.0f, 12.0f, 0);  // lying along x
   const auto capsuleData = Build(capsule);
@@ -219,7 +236,7 @@ TEST(NavigationBuild, CapsuleAndSphereTopsAreWalkable) {
   EXPECT_NEAR(hit.position.y, 8.0f, 0.3f);
 }
 
-TEST(NavigationBuild, RefusesWhatItCannotBuild) {
+TEST_F(NavigationBuild, RefusesWhatItCannotBuild) {
   NavMeshGeometry floor;
   AddFloor(floor, 10.0f);
   struct Case {
