@@ -43,7 +43,9 @@ void BuildQuarry(Engine& engine) {
   floor.transform().SetLocalScale({5.0f, 1.0f, 5.0f});
   floor.AddComponent<MeshRenderer>(PrimitiveType::Plane, Material::Create("Standard", Color::gray));
 
-  const Color palette[] = {{0.76f, 0.6f, 0.42f, 1}, {0.55f, 0.45f, 0.35f, 1}, {0.65f, 0.65f, 0.6f, 1},
+  const Color palette[] = {{0.76f, 0.6f, 0.42f, 1},
+                           {0.55f, 0.45f, 0.35f, 1},
+                           {0.65f, 0.65f, 0.6f, 1},
                            {0.8f, 0.5f, 0.3f, 1}};
   std::shared_ptr<Material> materials[4];
   for (int i = 0; i < 4; ++i) materials[i] = Material::Create("Standard", palette[i]);
@@ -51,9 +53,11 @@ void BuildQuarry(Engine& engine) {
     for (int z = 0; z < kGridZ; ++z) {
       for (int x = 0; x < kGridX; ++x) {
         GameObject& block = engine.CreateObject("Block");
-        block.transform().SetPosition({static_cast<float>(x - kGridX / 2), -0.5f - static_cast<float>(layer),
+        block.transform().SetPosition({static_cast<float>(x - kGridX / 2),
+                                       -0.5f - static_cast<float>(layer),
                                        static_cast<float>(z - kGridZ / 2)});
-        block.AddComponent<MeshRenderer>(PrimitiveType::Cube, materials[(x * 7 + z * 3 + layer) % 4]);
+        block.AddComponent<MeshRenderer>(PrimitiveType::Cube,
+                                         materials[(x * 7 + z * 3 + layer) % 4]);
       }
     }
   }
@@ -101,8 +105,8 @@ void BM_RenderQuarry(benchmark::State& state) {
     renderer.RenderFrame();
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["instances"] = renderer.stats().meshInstances;
   test.Shutdown();  // the renderer lets go of the context before the window closes
 }

@@ -105,10 +105,9 @@ GlyphInfo FontAtlas::Bake(Face& face, char32_t codepoint) {
   glyph.advance = static_cast<float>(advance) * face.scale;
 
   int width = 0, height = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, face.scale, static_cast<int>(codepoint),
-                                             kSpread, kOnEdge,
-                                             static_cast<float>(kOnEdge) / kSpread, &width,
-                                             &height, &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetCodepointSDF(&face.info, face.scale, static_cast<int>(codepoint), kSpread, kOnEdge,
+                            static_cast<float>(kOnEdge) / kSpread, &width, &height, &xoff, &yoff);
   if (!sdf) return glyph;  // a blank: advance only
   int x = 0, y = 0;
   if (Reserve(width, height, x, y)) {

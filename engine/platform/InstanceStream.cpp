@@ -10,7 +10,8 @@ void InstanceStream::Upload(const std::vector<MeshInstance>& instances) {
   // Fresh storage every frame, so the driver need not wait for draws still reading the old one.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(MeshInstance)), nullptr,
                GL_STREAM_DRAW);
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  if (bytes > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void InstanceStream::BindAttributes(uint32_t first) const {

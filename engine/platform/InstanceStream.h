@@ -15,7 +15,10 @@ class InstanceStream {
   void Upload(const std::vector<MeshInstance>& instances);
   // Binds attributes 3..10 of the current vertex array to the instances from `first` on.
   void BindAttributes(uint32_t first) const;
-  void Release() { buffer_.reset(); capacity_ = 0; }
+  void Release() {
+    buffer_.reset();
+    capacity_ = 0;
+  }
 
  private:
   GlBuffer buffer_;

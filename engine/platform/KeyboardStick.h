@@ -1,6 +1,7 @@
 #pragma once
-// KeyboardStick: the direction keys held down (WASD and the arrows) as a stick vector. Each physical
-// key is tracked on its own, so releasing W while Up is still held keeps the stick pointing up.
+// KeyboardStick: the direction keys held down (WASD and the arrows) as a stick vector. Each
+// physical key is tracked on its own, so releasing W while Up is still held keeps the stick
+// pointing up.
 
 #include <cstdint>
 

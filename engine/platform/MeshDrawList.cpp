@@ -68,9 +68,9 @@ void MeshDrawListBuilder::Build(const RenderRegistry& registry, const Camera* ca
     for (size_t slot = 0; slot < slots; ++slot) {
       const Material* material = slot < materials.size() ? materials[slot].get() : nullptr;
       // A renderer without a material still shows, in the default white.
-      const SurfaceLook look = looks_.Resolve(*meshRenderer, material ? *material : DefaultMaterial());
-      const MeshInstance instance =
-          MakeInstance(model, look, meshRenderer->receiveShadows());
+      const SurfaceLook look =
+          looks_.Resolve(*meshRenderer, material ? *material : DefaultMaterial());
+      const MeshInstance instance = MakeInstance(model, look, meshRenderer->receiveShadows());
       if (look.transparent) {
         const Vector3 position(model.m[12], model.m[13], model.m[14]);
         transparent_.push_back({instance, meshRenderer->mesh(), look.kind, mirrored, false,
@@ -96,15 +96,16 @@ void MeshDrawListBuilder::Build(const RenderRegistry& registry, const Camera* ca
   }
 
   // Lower queues first; within a queue the farthest first, so nearer surfaces blend over them.
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Pending& a, const Pending& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    return a.distance > b.distance;
-  });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Pending& a, const Pending& b) {
+                     if (a.queue != b.queue) return a.queue < b.queue;
+                     return a.distance > b.distance;
+                   });
   for (const Pending& p : transparent_) {
     MeshDrawGroup* last = out.transparent.empty() ? nullptr : &out.transparent.back();
     if (!last || last->mesh != p.mesh || last->kind != p.kind || last->mirrored != p.mirrored) {
-      out.transparent.push_back({p.mesh, p.kind, p.mirrored, false,
-                                 static_cast<uint32_t>(out.instances.size()), 0});
+      out.transparent.push_back(
+          {p.mesh, p.kind, p.mirrored, false, static_cast<uint32_t>(out.instances.size()), 0});
       last = &out.transparent.back();
     }
     out.instances.push_back(p.instance);

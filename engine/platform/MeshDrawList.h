@@ -22,8 +22,8 @@ class RenderRegistry;
 struct MeshInstance {
   float model[16];
   Color color;
-  Color emission;     // rgb; a = 1 when the instance receives shadows
-  Vector4 params;     // x: crack clip threshold
+  Color emission;       // rgb; a = 1 when the instance receives shadows
+  Vector4 params;       // x: crack clip threshold
   Vector4 uvTransform;  // tiling xy, offset zw
 };
 static_assert(sizeof(MeshInstance) == 32 * sizeof(float), "instances are packed floats");

@@ -28,21 +28,24 @@ void MeshPass::DrawGroups(const std::vector<MeshDrawGroup>& groups, MeshCache& m
 }
 
 void MeshPass::Draw(const MeshDrawList& list, const Matrix4x4& viewProjection,
-                    const Vector3& cameraPosition, const SceneLighting& lighting,
-                    MeshCache& meshes, const InstanceStream& instances) {
+                    const Vector3& cameraPosition, const SceneLighting& lighting, MeshCache& meshes,
+                    const InstanceStream& instances) {
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
   program_.Set("uCameraPosition", cameraPosition);
   program_.Set("uLightDirection", lighting.direction.normalized());
   program_.Set("uLightColor", Vector3(lighting.color.r, lighting.color.g, lighting.color.b));
-  program_.Set("uAmbientSky", Vector3(lighting.ambientSky.r, lighting.ambientSky.g, lighting.ambientSky.b));
-  program_.Set("uAmbientGround",
-               Vector3(lighting.ambientGround.r, lighting.ambientGround.g, lighting.ambientGround.b));
+  program_.Set("uAmbientSky",
+               Vector3(lighting.ambientSky.r, lighting.ambientSky.g, lighting.ambientSky.b));
+  program_.Set("uAmbientGround", Vector3(lighting.ambientGround.r, lighting.ambientGround.g,
+                                         lighting.ambientGround.b));
   const bool shadowed = lighting.shadowMode != 0 && lighting.shadowTexture != 0;
   program_.Set("uShadowMode", shadowed ? lighting.shadowMode : 0);
   program_.Set("uShadowMatrix", lighting.shadowMatrix);
   program_.Set("uShadowNormalOffset", lighting.shadowNormalOffset);
-  program_.Set("uShadowTexel", 1.0f / static_cast<float>(lighting.shadowResolution > 0 ? lighting.shadowResolution : 1));
+  program_.Set(
+      "uShadowTexel",
+      1.0f / static_cast<float>(lighting.shadowResolution > 0 ? lighting.shadowResolution : 1));
   program_.Set("uShadowMap", kShadowTextureUnit);
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowed ? lighting.shadowTexture : 0);

@@ -14,7 +14,7 @@
 
 struct SceneLighting {
   Vector3 direction{0.3f, -0.8f, 0.5f};  // the way the light travels
-  Color color = Color::white;           // times intensity
+  Color color = Color::white;            // times intensity
   Color ambientSky{0.40f, 0.43f, 0.50f, 1.0f};
   Color ambientGround{0.24f, 0.23f, 0.21f, 1.0f};
   int shadowMode = 0;  // 0 none, 1 hard, 2 soft

@@ -27,7 +27,8 @@ void CollectParticleSprites(const RenderRegistry& registry, const Camera& camera
   }
   std::vector<size_t> order(out.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return depth[a] > depth[b]; });
   std::vector<ParticleSprite> sorted;
   sorted.reserve(out.size());
   for (size_t i : order) sorted.push_back(out[i]);
@@ -35,7 +36,8 @@ void CollectParticleSprites(const RenderRegistry& registry, const Camera& camera
 }
 
 bool ParticlePass::Init(std::string* error) {
-  program_ = GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
+  program_ =
+      GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (!program_) return false;
   vao_ = MakeVertexArray();
   buffer_ = MakeBuffer();
@@ -46,7 +48,8 @@ bool ParticlePass::Init(std::string* error) {
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
   glVertexAttribDivisor(0, 1);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
   glVertexAttribDivisor(1, 1);
   glBindVertexArray(0);
   return true;

@@ -4,7 +4,8 @@
 
 Vector2 PointerMapping::FromWindow(float x, float y) const {
   const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
-  const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+  const float sy =
+      static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
   return {(x + 0.5f) * sx, static_cast<float>(drawableHeight) - (y + 0.5f) * sy};
 }
 

@@ -32,14 +32,16 @@ Screenshot::Screenshot(int width, int height, std::vector<uint8_t> rgba)
 
 Color32 Screenshot::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
 bool Screenshot::WritePng(const std::filesystem::path& path, std::string* error) const {
   if (empty()) return Fail(error, "no image to write");
   errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                       &std::fclose);
   if (!file) {
     return Fail(error, "cannot write " + path.string() + ": " +
                            (errno ? std::strerror(errno) : "cannot open the file"));

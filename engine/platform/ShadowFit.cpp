@@ -37,6 +37,7 @@ ShadowFitResult FitShadow(const Camera& camera, const Vector3& lightDirection,
 
   const float back = radius + settings.casterMargin;
   const Matrix4x4 view = Matrix4x4::WorldToView(centre - dir * back, rotation);
-  const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+  const Matrix4x4 projection =
+      Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
   return {projection * view, texel};
 }

@@ -53,7 +53,8 @@ const SurfaceLook& SurfaceLookCache::Get(const Material& material) {
   look.transparent = material.transparent();
   look.renderQueue = material.renderQueue();
   look.color = material.color();
-  if (material.IsKeywordEnabled(Material::kEmissionKeyword)) look.emission = material.emissionColor();
+  if (material.IsKeywordEnabled(Material::kEmissionKeyword))
+    look.emission = material.emissionColor();
   look.emission.a = 0.0f;
   if (look.kind == SurfaceKind::Crack) {
     look.clipThreshold = material.GetFloat(kClipThreshold);
@@ -88,7 +89,8 @@ SurfaceLook SurfaceLookCache::Resolve(const Renderer& renderer, const Material& 
   const MaterialPropertyBlock& block = renderer.propertyBlock();
   if (auto c = block.FindColor(Material::kColor)) look.color = *c;
   if (material.IsKeywordEnabled(Material::kEmissionKeyword)) {
-    if (auto e = block.FindColor(Material::kEmissionColor)) look.emission = {e->r, e->g, e->b, 0.0f};
+    if (auto e = block.FindColor(Material::kEmissionColor))
+      look.emission = {e->r, e->g, e->b, 0.0f};
   }
   if (look.kind == SurfaceKind::Crack) {
     if (auto t = block.FindFloat(kClipThreshold)) look.clipThreshold = *t;

@@ -13,7 +13,8 @@ struct Line {
 
 class Measure {
  public:
-  Measure(FontAtlas& atlas, FontStyle font, float scale) : atlas_(atlas), font_(font), scale_(scale) {}
+  Measure(FontAtlas& atlas, FontStyle font, float scale)
+      : atlas_(atlas), font_(font), scale_(scale) {}
   // Pen advance of `c` after `previous` (0 at a line start), kerning included.
   float Advance(char32_t previous, char32_t c) const {
     float a = atlas_.Glyph(font_, c).advance;
@@ -63,8 +64,8 @@ void WrapParagraph(const std::vector<char32_t>& paragraph, float maxWidth, const
       // Alone and still too wide: as many characters as fit, at least one.
       size_t fit = 1;
       while (fit < word.size() &&
-             measure.Width(std::vector<char32_t>(word.begin(), word.begin() + static_cast<long>(fit + 1))) <=
-                 maxWidth) {
+             measure.Width(std::vector<char32_t>(
+                 word.begin(), word.begin() + static_cast<long>(fit + 1))) <= maxWidth) {
         ++fit;
       }
       line.chars.assign(word.begin(), word.begin() + static_cast<long>(fit));

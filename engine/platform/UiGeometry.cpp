@@ -14,7 +14,9 @@ namespace {
 class RectToScreen {
  public:
   RectToScreen(const Rect& rect, const std::array<Vector2, 4>& corners)
-      : rect_(rect), origin_(corners[0]), alongX_(corners[3] - corners[0]),
+      : rect_(rect),
+        origin_(corners[0]),
+        alongX_(corners[3] - corners[0]),
         alongY_(corners[1] - corners[0]) {}
   bool valid() const { return rect_.width != 0.0f && rect_.height != 0.0f; }
   Vector2 operator()(float x, float y) const {
@@ -101,11 +103,11 @@ int UiGeometryBuilder::AddImage(const UiDrawItem& item, const Image& image,
   const Rect drawn = image.FilledRect(shapeRect);
   if (drawn.width <= 0.0f || drawn.height <= 0.0f) return 0;
 
-  QuadStyle style{item.color, {ShapeMode(image.shape()), shapeRect.width * 0.5f,
-                               shapeRect.height * 0.5f,
-                               image.shape() == ImageShape::Ring ? image.ringThickness()
-                                                                 : image.cornerRadius()},
-                  {0, 0, 0, 0}};
+  QuadStyle style{
+      item.color,
+      {ShapeMode(image.shape()), shapeRect.width * 0.5f, shapeRect.height * 0.5f,
+       image.shape() == ImageShape::Ring ? image.ringThickness() : image.cornerRadius()},
+      {0, 0, 0, 0}};
   if (image.type() == ImageType::Filled && image.fillMethod() == FillMethod::Radial360) {
     float start = 0.0f, sweep = 360.0f;
     image.RadialArc(start, sweep);

@@ -26,9 +26,8 @@ bool UiPass::Init(std::string* error) {
     GLint size;
     size_t offset;
   } attributes[] = {
-      {2, offsetof(UiVertex, x)},     {2, offsetof(UiVertex, localX)},
-      {4, offsetof(UiVertex, r)},     {4, offsetof(UiVertex, shape)},
-      {4, offsetof(UiVertex, fill)},
+      {2, offsetof(UiVertex, x)},     {2, offsetof(UiVertex, localX)}, {4, offsetof(UiVertex, r)},
+      {4, offsetof(UiVertex, shape)}, {4, offsetof(UiVertex, fill)},
   };
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(i);

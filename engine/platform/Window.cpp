@@ -88,8 +88,7 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
     return result;
   }
   window->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
-                           " / " +
-                           reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+                           " / " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // a driver without vsync control keeps its own
   if (options.fullscreen) window->SetFullscreen(true);
   window->RefreshSizes();
@@ -220,9 +219,7 @@ void Window::HandleKey(const SDL_Event& event, bool down) {
 
 void Window::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      shouldClose_ = true;
-      break;
+    case SDL_QUIT: shouldClose_ = true; break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: shouldClose_ = true; break;
@@ -261,7 +258,7 @@ void Window::HandleEvent(const SDL_Event& event) {
       const int pointer = FingerPointer(static_cast<long long>(event.tfinger.fingerId), isDown);
       if (pointer < 0) break;  // motion or lift of a finger that never went down here
       const Vector2 at = mapping().FromNormalized(event.tfinger.x, event.tfinger.y);
-      const PointerEvent::Kind kind = isDown ? PointerEvent::Kind::Down
+      const PointerEvent::Kind kind = isDown                       ? PointerEvent::Kind::Down
                                       : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                    : PointerEvent::Kind::Move;
       pointerEvents_.push_back({kind, pointer, at});
@@ -276,7 +273,6 @@ void Window::HandleEvent(const SDL_Event& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

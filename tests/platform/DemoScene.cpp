@@ -53,8 +53,10 @@ DemoScene DemoScene::Build(Engine& engine) {
                                                         Material::Create("Standard", kFloor));
 
   scene.redCube = &AddCube(engine, "Red", {-2.2f, 0.5f, 0.5f}, Material::Create("Standard", kRed));
-  scene.greenCube = &AddCube(engine, "Green", {0.0f, 0.5f, 3.0f}, Material::Create("Standard", kGreen));
-  scene.blueCube = &AddCube(engine, "Blue", {2.2f, 0.5f, 0.5f}, Material::Create("Standard", kBlue));
+  scene.greenCube =
+      &AddCube(engine, "Green", {0.0f, 0.5f, 3.0f}, Material::Create("Standard", kGreen));
+  scene.blueCube =
+      &AddCube(engine, "Blue", {2.2f, 0.5f, 0.5f}, Material::Create("Standard", kBlue));
 
   auto glow = Material::Create("Standard", {0.3f, 0.3f, 0.1f, 1.0f});
   glow->EnableKeyword(Material::kEmissionKeyword);
@@ -92,7 +94,8 @@ DemoScene DemoScene::Build(Engine& engine) {
   scene.canvas = &canvasObject.AddComponent<Canvas>();
   auto& canvasRect = static_cast<RectTransform&>(canvasObject.transform());
 
-  RectTransform& panelRect = AddElement(engine, "Panel", canvasRect, {0.0f, 0.0f}, {900.0f, 260.0f});
+  RectTransform& panelRect =
+      AddElement(engine, "Panel", canvasRect, {0.0f, 0.0f}, {900.0f, 260.0f});
   panelRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   panelRect.SetPivot({0.5f, 1.0f});
   panelRect.SetAnchoredPosition({0.0f, -60.0f});
@@ -101,12 +104,14 @@ DemoScene DemoScene::Build(Engine& engine) {
   scene.panel->SetCornerRadius(40.0f);
   scene.panel->SetColor(kPanel);
 
-  RectTransform& badgeRect = AddElement(engine, "Badge", panelRect, {-300.0f, 0.0f}, {180.0f, 180.0f});
+  RectTransform& badgeRect =
+      AddElement(engine, "Badge", panelRect, {-300.0f, 0.0f}, {180.0f, 180.0f});
   scene.badge = &badgeRect.gameObject().AddComponent<Image>();
   scene.badge->SetShape(ImageShape::Circle);
   scene.badge->SetColor(kBadge);
 
-  RectTransform& labelRect = AddElement(engine, "Label", panelRect, {110.0f, 0.0f}, {560.0f, 200.0f});
+  RectTransform& labelRect =
+      AddElement(engine, "Label", panelRect, {110.0f, 0.0f}, {560.0f, 200.0f});
   scene.label = &labelRect.gameObject().AddComponent<Text>("Depth 12");
   scene.label->SetFontSize(96);
   scene.label->SetBold(true);

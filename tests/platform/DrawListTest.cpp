@@ -40,7 +40,7 @@ TEST_F(PlatformDrawList, SameMeshAndShaderShareOneInstancedGroup) {
   MaterialPropertyBlock block;
   block.SetColor(Material::kColor, Color::yellow);
   blocked.SetPropertyBlock(block);
-  Cube({3, 0, 0}, Material::Create("Crack", Color::white));                      // other look
+  Cube({3, 0, 0}, Material::Create("Crack", Color::white));                            // other look
   Cube({4, 0, 0}, Material::Create("Standard", Color::white), PrimitiveType::Sphere);  // other mesh
 
   const MeshDrawList list = Build();
@@ -115,7 +115,8 @@ TEST_F(PlatformDrawList, TransparentInstancesSortBackToFrontAfterQueues) {
   ASSERT_EQ(list.opaque.size(), 1u);
   std::vector<float> order;
   for (const MeshDrawGroup& group : list.transparent) {
-    for (uint32_t i = 0; i < group.count; ++i) order.push_back(list.instances[group.first + i].model[14]);
+    for (uint32_t i = 0; i < group.count; ++i)
+      order.push_back(list.instances[group.first + i].model[14]);
   }
   EXPECT_EQ(order, (std::vector<float>{9, 5, 2, 20}));
   // Neighbours with the same mesh and look merge into one draw.

@@ -1,5 +1,5 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -99,7 +99,8 @@ TEST_F(PlatformRenderer, UiPanelImageAndTextAreDrawn) {
   const Rect badge = ScreenRectOf(*scene.badge);
   ASSERT_GT(panel.width, 100.0f);
   // The panel is its colour inside, away from its rounded corners and children.
-  EXPECT_TRUE(Near(At(shot, {panel.xMax() - 20.0f, panel.center().y - 50.0f}), DemoScene::kPanel, 2));
+  EXPECT_TRUE(
+      Near(At(shot, {panel.xMax() - 20.0f, panel.center().y - 50.0f}), DemoScene::kPanel, 2));
   // Corners are rounded: the very corner pixel shows the scene, not the panel.
   EXPECT_FALSE(Near(At(shot, {panel.xMin() + 1.0f, panel.yMax() - 1.0f}), DemoScene::kPanel, 10));
   // The badge is a circle: its centre is orange, the corners of its rectangle are panel.
@@ -213,7 +214,8 @@ TEST_F(PlatformRenderer, TextFollowsItsAlignment) {
       }
     }
     EXPECT_GT(n, 20);
-    return Vector2(static_cast<float>(sx / std::max(n, 1)), static_cast<float>(sy / std::max(n, 1)));
+    return Vector2(static_cast<float>(sx / std::max(n, 1)),
+                   static_cast<float>(sy / std::max(n, 1)));
   };
   const Vector2 upperLeft = centroid(TextAnchor::UpperLeft);
   const Vector2 middleCenter = centroid(TextAnchor::MiddleCenter);
@@ -245,7 +247,8 @@ TEST_F(PlatformRenderer, DirectionalLightCastsSoftShadows) {
       PrimitiveType::Plane, Material::Create("Standard", DemoScene::kFloor));
   GameObject& cube = engine().CreateObject("Cube");
   cube.transform().SetPosition({-2.0f, 2.0f, 0.0f});
-  cube.AddComponent<MeshRenderer>(PrimitiveType::Cube, Material::Create("Standard", DemoScene::kRed));
+  cube.AddComponent<MeshRenderer>(PrimitiveType::Cube,
+                                  Material::Create("Standard", DemoScene::kRed));
   engine().EndBuild();
   StepFrames(1);
 
@@ -287,7 +290,8 @@ TEST_F(PlatformRenderer, DirectionalLightCastsSoftShadows) {
 
 TEST_F(PlatformRenderer, MaterialLooksChangeThePicture) {
   DemoScene scene = DemoScene::Build(engine());
-  const Rect crackArea = Around(ScreenOf(*scene.camera, scene.crackCube->transform().position()), 40);
+  const Rect crackArea =
+      Around(ScreenOf(*scene.camera, scene.crackCube->transform().position()), 40);
   auto darkPixels = [&](float threshold) {
     scene.crackCube->material()->SetFloat("_ClipThreshold", threshold);
     return Count(Capture(), crackArea, [](const Color32& c) { return Luma(c) < 70; });
@@ -369,5 +373,6 @@ TEST_F(PlatformRenderer, WithoutACameraOnlyTheUiIsDrawn) {
   const Screenshot shot = Capture();
   EXPECT_TRUE(Near(At(shot, {270.0f, 300.0f}), Color::black, 0));
   const Rect panel = ScreenRectOf(*scene.panel);
-  EXPECT_TRUE(Near(At(shot, {panel.xMax() - 20.0f, panel.center().y - 50.0f}), DemoScene::kPanel, 2));
+  EXPECT_TRUE(
+      Near(At(shot, {panel.xMax() - 20.0f, panel.center().y - 50.0f}), DemoScene::kPanel, 2));
 }

@@ -52,8 +52,8 @@ TEST_F(PlatformScreenshot, FailuresAreReportedInOneLine) {
   { std::ofstream(blocker) << "x"; }
   const std::filesystem::path cases[] = {
       dir_.path() / "missing" / "dir" / "shot.png",  // no such directory
-      blocker / "shot.png",                         // a file where a directory should be
-      dir_.path(),                                  // a directory where the file should be
+      blocker / "shot.png",                          // a file where a directory should be
+      dir_.path(),                                   // a directory where the file should be
   };
   for (const auto& path : cases) {
     std::string error;

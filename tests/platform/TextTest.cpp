@@ -19,7 +19,7 @@ TEST(PlatformText, Utf8DecodesAndReplacesMalformedBytes) {
       {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
       {"a\xFFz", U"a\uFFFDz"},
-      {"\xE2\x82", U"\uFFFD\uFFFD"},            // cut short in the middle
+      {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short in the middle
   };
   for (const Case& c : cases) {
     const std::vector<char32_t> got = DecodeUtf8(c.text);
@@ -171,9 +171,12 @@ TEST_F(PlatformTextLayout, AtlasBakesEachGlyphOnceAndFallsBackForMissingOnes) {
   // Glyph pixels are in the atlas: the distance field peaks inside the outline.
   const GlyphInfo& h = atlas_->Glyph(FontStyle::Bold, U'H');
   uint8_t peak = 0;
-  for (int y = static_cast<int>(h.v1 * FontAtlas::kAtlasSize); y < static_cast<int>(h.v0 * FontAtlas::kAtlasSize); ++y) {
-    for (int x = static_cast<int>(h.u0 * FontAtlas::kAtlasSize); x < static_cast<int>(h.u1 * FontAtlas::kAtlasSize); ++x) {
-      peak = std::max(peak, atlas_->pixels()[static_cast<size_t>(y) * FontAtlas::kAtlasSize + static_cast<size_t>(x)]);
+  for (int y = static_cast<int>(h.v1 * FontAtlas::kAtlasSize);
+       y < static_cast<int>(h.v0 * FontAtlas::kAtlasSize); ++y) {
+    for (int x = static_cast<int>(h.u0 * FontAtlas::kAtlasSize);
+         x < static_cast<int>(h.u1 * FontAtlas::kAtlasSize); ++x) {
+      peak = std::max(peak, atlas_->pixels()[static_cast<size_t>(y) * FontAtlas::kAtlasSize +
+                                             static_cast<size_t>(x)]);
     }
   }
   EXPECT_GT(peak, 128);
@@ -182,7 +185,8 @@ TEST_F(PlatformTextLayout, AtlasBakesEachGlyphOnceAndFallsBackForMissingOnes) {
 TEST(PlatformTextFonts, MissingFontFilesAreReported) {
   FontAtlas atlas;
   std::string error;
-  EXPECT_FALSE(atlas.Load("/nonexistent/font.ttf", FontAtlas::DefaultPath(FontStyle::Bold), &error));
+  EXPECT_FALSE(
+      atlas.Load("/nonexistent/font.ttf", FontAtlas::DefaultPath(FontStyle::Bold), &error));
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
   EXPECT_FALSE(atlas.loaded());
   EXPECT_TRUE(LayoutText(atlas, "abc", TextStyle{}, 100, 100).quads.empty());

@@ -81,15 +81,16 @@ TEST(PlatformInput, PointerMappingScalesToDrawablePixelsWithYUp) {
     float x, y;
     Vector2 expected;
   } cases[] = {
-      {{540, 960, 540, 960}, false, 0, 0, {0.5f, 959.5f}},        // top-left point
-      {{540, 960, 540, 960}, false, 539, 959, {539.5f, 0.5f}},    // bottom-right point
-      {{540, 960, 1080, 1920}, false, 0, 0, {1.0f, 1919.0f}},     // HiDPI: two pixels per point
+      {{540, 960, 540, 960}, false, 0, 0, {0.5f, 959.5f}},      // top-left point
+      {{540, 960, 540, 960}, false, 539, 959, {539.5f, 0.5f}},  // bottom-right point
+      {{540, 960, 1080, 1920}, false, 0, 0, {1.0f, 1919.0f}},   // HiDPI: two pixels per point
       {{540, 960, 1080, 1920}, false, 270, 480, {541.0f, 959.0f}},
       {{540, 960, 1080, 1920}, true, 0.5f, 0.25f, {540.0f, 1440.0f}},  // touch: normalised
       {{540, 960, 540, 960}, true, 0.0f, 1.0f, {0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
-    const Vector2 got = c.touch ? c.mapping.FromNormalized(c.x, c.y) : c.mapping.FromWindow(c.x, c.y);
+    const Vector2 got =
+        c.touch ? c.mapping.FromNormalized(c.x, c.y) : c.mapping.FromWindow(c.x, c.y);
     EXPECT_NEAR(got.x, c.expected.x, 1e-3f) << c.x << "," << c.y;
     EXPECT_NEAR(got.y, c.expected.y, 1e-3f) << c.x << "," << c.y;
   }
@@ -109,7 +110,7 @@ TEST(PlatformInput, KeyboardStickCombinesHeldKeys) {
       {{K::ArrowRight}, {1, 0}},
       {{K::W, K::D}, {d, d}},  // diagonals are normalised
       {{K::S, K::ArrowLeft}, {-d, -d}},
-      {{K::A, K::D}, {0, 0}},  // opposite keys cancel
+      {{K::A, K::D}, {0, 0}},        // opposite keys cancel
       {{K::W, K::ArrowUp}, {0, 1}},  // two keys for one direction count once
   };
   for (const Case& c : cases) {
@@ -223,7 +224,7 @@ TEST_F(PlatformWindow, MouseAndFingersBecomePointerEvents) {
   window().HandleEvent(Finger(SDL_FINGERDOWN, 88, 0.1f, 0.9f));
   window().HandleEvent(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
   window().HandleEvent(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
-  window().HandleEvent(Finger(SDL_FINGERDOWN, 99, 0.2f, 0.2f));  // takes the freed pointer 1
+  window().HandleEvent(Finger(SDL_FINGERDOWN, 99, 0.2f, 0.2f));       // takes the freed pointer 1
   window().HandleEvent(Finger(SDL_FINGERMOTION, 12345, 0.2f, 0.2f));  // never went down
 
   const std::vector<PointerEvent> events = window().TakePointerEvents();
@@ -293,7 +294,8 @@ TEST_F(PlatformWindow, TypedTextReachesAFocusedInputField) {
   engine().BeginBuild();
   GameObject& canvasObject = engine().CreateObjectWith<RectTransform>("Canvas");
   canvasObject.AddComponent<Canvas>();
-  GameObject& fieldObject = engine().CreateObjectWith<RectTransform>("Field", &canvasObject.transform());
+  GameObject& fieldObject =
+      engine().CreateObjectWith<RectTransform>("Field", &canvasObject.transform());
   fieldObject.AddComponent<Image>();
   InputField& field = fieldObject.AddComponent<InputField>();
   engine().EndBuild();
@@ -302,8 +304,9 @@ TEST_F(PlatformWindow, TypedTextReachesAFocusedInputField) {
   StepFrames(1);
   field.ActivateInputField();
 
-  const SDL_Event typing[] = {TextInput("1"), TextInput("2\xC3\xA9"), Key(SDL_SCANCODE_BACKSPACE, true),
-                              TextInput("3"), Key(SDL_SCANCODE_RETURN, true)};
+  const SDL_Event typing[] = {TextInput("1"), TextInput("2\xC3\xA9"),
+                              Key(SDL_SCANCODE_BACKSPACE, true), TextInput("3"),
+                              Key(SDL_SCANCODE_RETURN, true)};
   for (const SDL_Event& e : typing) {
     SDL_Event copy = e;
     SDL_PushEvent(&copy);
