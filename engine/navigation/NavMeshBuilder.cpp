@@ -47,7 +47,7 @@ struct NavMeshDeleter {
 constexpr unsigned short kWalkableFlag = 1;  // polygon flag the default query filter accepts
 // Polygon vertices are 16-bit voxel coordinates; the heightfield's column array is one allocation.
 constexpr int kMaxGridSide = 0xfffe;
-constexpr long long kMaxGridColumns = 1LL << 24;
+constexpr double kMaxGridColumns = 1 << 24;
 
 NavMeshBuildResult Fail(std::string problem) {
   NavMeshBuildResult result;
@@ -109,7 +109,9 @@ void MarkCutouts(rcContext& ctx, const std::vector<NavMeshCutout>& cutouts, floa
                  rcCompactHeightfield& chf) {
   std::vector<float> verts;
   for (const NavMeshCutout& cutout : cutouts) {
-    if (cutout.footprint.size() < 3) continue;
+    bool finite = std::isfinite(cutout.minY) && std::isfinite(cutout.maxY);
+    for (const Vector3& p : cutout.footprint) finite = finite && std::isfinite(p.x) && std::isfinite(p.z);
+    if (cutout.footprint.size() < 3 || !finite) continue;
     // Grown a hair so that voxels centred on its edges count as inside on every side alike.
     Vector3 middle;
     for (const Vector3& p : cutout.footprint) middle += p;
@@ -146,16 +148,26 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry,
   if (std::string problem = CheckSettings(settings); !problem.empty()) return Fail(problem);
   if (geometry.empty()) return Fail("no walkable geometry");
 
+  for (const float v : geometry.vertices()) {
+    if (!std::isfinite(v)) return Fail("the geometry has non-finite coordinates");
+  }
+  const Bounds bounds = geometry.bounds();
+
   BuildContext ctx;
-  rcConfig cfg = MakeConfig(settings, geometry.bounds());
+  rcConfig cfg = MakeConfig(settings, bounds);
+  // Sized in double first: a huge area would overflow Recast's int arithmetic.
+  const double columns = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs;
+  const double rows = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+  const double layers = (static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch;
+  if (columns > kMaxGridSide || rows > kMaxGridSide || columns * rows > kMaxGridColumns ||
+      layers > RC_SPAN_MAX_HEIGHT) {
+    return Fail(fmt::format("the area needs {:.0f} x {:.0f} x {:.0f} cells, too many for one mesh; "
+                            "raise the cell size",
+                            columns, layers, rows));
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   cfg.width = std::max(cfg.width, 1);
   cfg.height = std::max(cfg.height, 1);
-  if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide ||
-      static_cast<long long>(cfg.width) * cfg.height > kMaxGridColumns) {
-    return Fail(fmt::format("the area needs {} x {} cells, too many for one mesh; raise the cell size",
-                            cfg.width, cfg.height));
-  }
 
   // Voxelise: walkable triangles mark the spans they create.
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());

@@ -97,17 +97,18 @@ void NavMeshGeometry::AddCapsule(const Matrix4x4& localToWorld, const Vector3& c
   constexpr int kRings = 3;     // latitude steps from a pole to the equator
   const int along = std::clamp(axis, 0, 2);
   const float halfCylinder = std::max(0.0f, height * 0.5f - radius);
-  auto local = [&](float height, float distance, float phi) {
+  // A local point `level` along the axis, `distance` from it, at angle `phi` around it.
+  auto local = [&](float level, float distance, float phi) {
     Vector3 p;
-    p[along] = height;
+    p[along] = level;
     p[(along + 1) % 3] = distance * std::sin(phi);
     p[(along + 2) % 3] = distance * std::cos(phi);
     return center + p;
   };
 
-  // Latitude rings (height along the axis, distance from it) from the bottom pole to the top pole.
+  // Latitude rings (level along the axis, distance from it) from the bottom pole to the top pole.
   struct Ring {
-    float height, distance;
+    float level, distance;
   };
   std::vector<Ring> rings;
   for (int i = 0; i <= kRings; ++i) {
@@ -126,7 +127,7 @@ void NavMeshGeometry::AddCapsule(const Matrix4x4& localToWorld, const Vector3& c
     const bool pole = r == 0 || r + 1 == rings.size();
     for (int s = 0; s < (pole ? 1 : kSegments); ++s) {
       const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
-      ids[r].push_back(AddVertex(localToWorld.MultiplyPoint3x4(local(rings[r].height, rings[r].distance, phi))));
+      ids[r].push_back(AddVertex(localToWorld.MultiplyPoint3x4(local(rings[r].level, rings[r].distance, phi))));
     }
   }
   auto at = [&](size_t r, int s) { return ids[r].size() == 1 ? ids[r][0] : ids[r][s % kSegments]; };
@@ -134,7 +135,7 @@ void NavMeshGeometry::AddCapsule(const Matrix4x4& localToWorld, const Vector3& c
     for (int s = 0; s < kSegments; ++s) {
       // Outward: from the nearest point of the axis segment toward the middle of the quad.
       const float phi = 2.0f * Mathf::PI * (static_cast<float>(s) + 0.5f) / kSegments;
-      const float h = (rings[r].height + rings[r + 1].height) * 0.5f;
+      const float h = (rings[r].level + rings[r + 1].level) * 0.5f;
       const float d = (rings[r].distance + rings[r + 1].distance) * 0.5f;
       const Vector3 outward = localToWorld.MultiplyVector(
           local(h, d, phi) - local(std::clamp(h, -halfCylinder, halfCylinder), 0.0f, 0.0f));

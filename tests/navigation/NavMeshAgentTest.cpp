@@ -165,7 +165,9 @@ TEST_F(NavigationAgent, WithoutMeshStaysPutAndSaysWhyOnce) {
   EXPECT_EQ(agent.transform().position(), Vector3(1, 0, 2));
   EXPECT_EQ(LogCount("NavMeshAgent 'Bot' stays put: there is no navigation mesh"), 1u);
   for (const auto& entry : logCapture().entries()) {
-    if (entry.text.find("NavMeshAgent") != std::string::npos) EXPECT_EQ(entry.level, LogLevel::Debug);
+    if (entry.text.find("NavMeshAgent") != std::string::npos) {
+      EXPECT_EQ(entry.level, LogLevel::Debug);
+    }
   }
 
   // Once a mesh exists the kept destination is walked to.

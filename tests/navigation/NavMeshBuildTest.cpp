@@ -247,6 +247,12 @@ TEST_F(NavigationBuild, RefusesWhatItCannotBuild) {
   NavMeshGeometry none;
   NavMeshGeometry huge;
   AddFloor(huge, 100000.0f);
+  NavMeshGeometry tall;  // 8192 cell heights from bottom to top
+  AddFloor(tall, 4.0f);
+  tall.AddBox(Pose(Vector3(0, 820, 0)), Vector3::zero, Vector3(4, 1, 4));
+  NavMeshGeometry broken;
+  AddFloor(broken, 4.0f);
+  broken.AddTriangle(Vector3(0, std::nanf(""), 0), Vector3(1, 0, 0), Vector3(0, 0, 1));
   auto with = [](auto change) {
     NavMeshBuildSettings s;
     change(s);
@@ -260,6 +266,8 @@ TEST_F(NavigationBuild, RefusesWhatItCannotBuild) {
       {"vertical slope", with([](auto& s) { s.agentMaxSlope = 90; }), &floor},
       {"radius of hundreds of cells", with([](auto& s) { s.agentRadius = 50; }), &floor},
       {"more cells than one mesh holds", {}, &huge},
+      {"taller than one mesh holds", {}, &tall},
+      {"not-a-number vertex", {}, &broken},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,4 +275,15 @@ TEST_F(NavigationBuild, RefusesWhatItCannotBuild) {
     EXPECT_EQ(result.data, nullptr);
     EXPECT_FALSE(result.problem.empty());
   }
+}
+
+TEST_F(NavigationBuild, CutoutWithNonFiniteCornersIsIgnored) {
+  NavMeshGeometry geometry;
+  AddFloor(geometry, 10.0f);
+  NavMeshCutout broken = NavMeshCutout::FromBox(Pose(Vector3(0, 1, 0)), Vector3::zero, Vector3(2, 2, 2));
+  broken.footprint[0].x = std::nanf("");
+  const auto data = Build(geometry, {broken});
+  ASSERT_NE(data, nullptr);
+  NavMeshPoint hit;
+  EXPECT_TRUE(NavMeshQuery(*data).SamplePosition(Vector3::zero, Vector3(0.1f, 1, 0.1f), hit));
 }
