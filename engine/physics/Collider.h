@@ -35,7 +35,7 @@ class Collider : public Behaviour {
   ColliderShape worldShape() const;
 
  protected:
-  Collider() = default;
+  Collider();
   // The shape in world units, given the transform's lossy scale.
   virtual ColliderShape ShapeAtScale(const Vector3& scale) const = 0;
   // Subclasses call this when their geometry changes.

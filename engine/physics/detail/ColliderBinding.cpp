@@ -1,0 +1,41 @@
+#include "engine/physics/detail/ColliderBinding.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeFactory.h"
+
+ColliderBinding::ColliderBinding(Collider& owner) : collider(owner) {}
+
+ColliderBinding::~ColliderBinding() = default;
+
+ColliderBinding* ColliderBinding::Of(const Collider* collider) {
+  return collider ? collider->binding_.get() : nullptr;
+}
+
+void ColliderBinding::BuildShape() {
+  builtScale = collider.transform().lossyScale();
+  geometry = collider.worldShape();
+  shape = CreateBulletShape(geometry);
+  shape->setUserPointer(this);
+}
+
+btTransform ColliderBinding::WorldPose() const {
+  return ToBullet(collider.worldCenter(), collider.transform().rotation());
+}
+
+bool ColliderBinding::ReadLayer(const PhysicsLayers& layers) {
+  const int now = collider.gameObject().layer();
+  if (now == layer && groupBit != 0) return false;
+  layer = now;
+  groupBit = uint32_t{1} << now;
+  collisionMask = layers.CollisionMask(now);
+  return true;
+}
+
+void ColliderBinding::RefreshCollisionMask(const PhysicsLayers& layers) {
+  collisionMask = layers.CollisionMask(layer);
+}

@@ -1,0 +1,484 @@
+#include "engine/physics/detail/SceneMirror.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyBinding.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ColliderBinding.h"
+#include "engine/physics/detail/ObjectTags.h"
+#include "engine/physics/detail/SurfaceDefaults.h"
+
+namespace {
+
+// Bodies resting against static geometry that changes are woken within this margin.
+constexpr btScalar kWakeMargin = 0.05f;
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+  list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Removes entry `index` by moving the last one into its place; returns the moved binding (or null).
+template <class Entry>
+Entry SwapRemove(std::vector<Entry>& entries, size_t index) {
+  const bool last = index + 1 == entries.size();
+  if (!last) entries[index] = entries.back();
+  entries.pop_back();
+  return last ? Entry{} : entries[index];
+}
+
+
+
+}  // namespace
+
+SceneMirror::SceneMirror(BulletWorld& bullet, const PhysicsLayers& layers, const btVector3& gravity)
+    : bullet_(bullet),
+      layers_(layers),
+      gravity_(gravity),
+      seenPoses_(Transform::poseChangeCount()),
+      seenLayers_(GameObject::layerChangeCount()),
+      seenMatrix_(layers.revision()) {}
+
+SceneMirror::~SceneMirror() {
+  // Components normally leave before the world ends; release whatever is left.
+  while (!colliders_.empty()) RemoveCollider(*colliders_.back().binding);
+  while (!bodies_.empty()) RemoveBody(*bodies_.back());
+}
+
+// ---- life cycle ------------------------------------------------------------------------------
+
+void SceneMirror::ColliderEnabled(Collider& collider) {
+  if (!collider.binding_) collider.binding_ = std::make_unique<ColliderBinding>(collider);
+  Queue(*collider.binding_);
+}
+
+void SceneMirror::ColliderDisabled(Collider& collider) {
+  if (collider.binding_ && collider.binding_->inWorld()) RemoveCollider(*collider.binding_);
+}
+
+void SceneMirror::ColliderChanged(Collider& collider, bool geometry) {
+  if (!collider.binding_ || !collider.isLive()) return;
+  if (geometry) collider.binding_->geometryChanged = true;
+  Queue(*collider.binding_);
+}
+
+void SceneMirror::BodyEnabled(Rigidbody& rigidbody) {
+  if (!rigidbody.binding_) rigidbody.binding_ = std::make_unique<BodyBinding>(rigidbody);
+  Queue(*rigidbody.binding_);
+}
+
+void SceneMirror::BodyDisabled(Rigidbody& rigidbody) {
+  if (rigidbody.binding_ && rigidbody.binding_->inWorld) RemoveBody(*rigidbody.binding_);
+}
+
+void SceneMirror::BodyChanged(Rigidbody& rigidbody) {
+  if (!rigidbody.binding_ || !rigidbody.isLive()) return;
+  rigidbody.binding_->settingsChanged = true;
+  Queue(*rigidbody.binding_);
+}
+
+void SceneMirror::Queue(ColliderBinding& binding) {
+  if (binding.queued) return;
+  binding.queued = true;
+  colliderQueue_.emplace_back(&binding.collider);
+}
+
+void SceneMirror::Queue(BodyBinding& binding) {
+  if (binding.queued) return;
+  binding.queued = true;
+  bodyQueue_.emplace_back(&binding.rigidbody);
+}
+
+void SceneMirror::QueueRebuild(BodyBinding& binding) {
+  if (binding.compoundChanged) return;
+  binding.compoundChanged = true;
+  rebuildQueue_.emplace_back(&binding.rigidbody);
+}
+
+// ---- synchronisation -------------------------------------------------------------------------
+
+void SceneMirror::Sync() {
+  if (!bodyQueue_.empty()) ProcessBodies();
+  if (!colliderQueue_.empty()) ProcessColliders();
+  if (layers_.revision() != seenMatrix_) ApplyCollisionMatrix();
+  if (GameObject::layerChangeCount() != seenLayers_) PollLayers();
+  if (Transform::poseChangeCount() != seenPoses_) PollPoses();
+  if (!rebuildQueue_.empty()) RebuildCompounds();
+}
+
+void SceneMirror::ProcessBodies() {
+  bodyScratch_.swap(bodyQueue_);
+  for (Ref<Rigidbody>& ref : bodyScratch_) {
+    Rigidbody* rb = ref.get();
+    if (!rb || !rb->binding_) continue;
+    BodyBinding& body = *rb->binding_;
+    body.queued = false;
+    if (!rb->isLive()) continue;
+    if (!body.inWorld) {
+      AddBody(body);
+      continue;
+    }
+    UpdateNested(body);
+    if (body.settingsChanged) {
+      body.settingsChanged = false;
+      if (body.ApplySettings(gravity_)) ReAddBody(body);
+    }
+  }
+  bodyScratch_.clear();
+}
+
+void SceneMirror::ProcessColliders() {
+  colliderScratch_.swap(colliderQueue_);
+  for (Ref<Collider>& ref : colliderScratch_) {
+    Collider* collider = ref.get();
+    if (!collider || !collider->binding_) continue;
+    ColliderBinding& binding = *collider->binding_;
+    binding.queued = false;
+    if (!collider->isLive()) continue;
+    BodyBinding* owner = FindOwner(*collider);
+    const bool trigger = collider->isTrigger();
+    const ColliderMode wanted = !trigger && owner ? ColliderMode::Child : ColliderMode::Standalone;
+    if (binding.inWorld() &&
+        (binding.mode != wanted || binding.body != owner || binding.trigger != trigger)) {
+      RemoveCollider(binding);
+    }
+    if (!binding.inWorld()) {
+      AddCollider(binding, owner);
+    } else if (binding.geometryChanged) {
+      Reshape(binding);
+    }
+    binding.geometryChanged = false;
+  }
+  colliderScratch_.clear();
+}
+
+void SceneMirror::RebuildCompounds() {
+  bodyScratch_.swap(rebuildQueue_);
+  for (Ref<Rigidbody>& ref : bodyScratch_) {
+    Rigidbody* rb = ref.get();
+    if (!rb || !rb->binding_) continue;
+    BodyBinding& body = *rb->binding_;
+    if (!body.compoundChanged) continue;
+    if (!body.inWorld) {
+      body.compoundChanged = false;
+      continue;
+    }
+    if (body.RebuildCompound()) {
+      ReAddBody(body);
+    } else {
+      bullet_.UpdateBounds(*body.body);
+    }
+  }
+  bodyScratch_.clear();
+}
+
+void SceneMirror::ApplyCollisionMatrix() {
+  seenMatrix_ = layers_.revision();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderBinding& binding = *colliders_[i].binding;
+    binding.RefreshCollisionMask(layers_);
+    if (binding.mode == ColliderMode::Child) {
+      QueueRebuild(*binding.body);
+    } else if (binding.body) {
+      RefreshStandalone(binding);
+    } else {
+      // Pairs with static colliders come from the other side, which is re-added above.
+      binding.object->getBroadphaseHandle()->m_collisionFilterMask =
+          static_cast<int>(binding.collisionMask);
+    }
+  }
+}
+
+void SceneMirror::PollLayers() {
+  seenLayers_ = GameObject::layerChangeCount();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderBinding& binding = *colliders_[i].binding;
+    if (!binding.ReadLayer(layers_)) continue;
+    if (binding.mode == ColliderMode::Child) {
+      QueueRebuild(*binding.body);
+    } else {
+      RefreshStandalone(binding);
+    }
+  }
+}
+
+void SceneMirror::PollPoses() {
+  seenPoses_ = Transform::poseChangeCount();
+  for (BodyBinding* body : bodies_) {
+    const uint32_t version = body->rigidbody.transform().version();
+    if (version == body->seenVersion) continue;
+    body->seenVersion = version;
+    body->Teleport();
+    bullet_.UpdateBounds(*body->body);
+  }
+  for (ColliderEntry& entry : colliders_) {
+    const uint32_t version = entry.transform->version();
+    if (version == entry.version) continue;
+    entry.version = version;
+    ColliderMoved(*entry.binding);
+  }
+}
+
+// ---- bodies ----------------------------------------------------------------------------------
+
+void SceneMirror::AddBody(BodyBinding& body) {
+  Rigidbody& rb = body.rigidbody;
+  body.settingsChanged = false;
+  body.ApplySettings(gravity_);
+  body.centerOfMass = Vector3::zero;
+  body.Teleport();
+  body.body->setLinearVelocity(ToBullet(rb.ConstrainLinear(rb.velocity_)));
+  body.body->setAngularVelocity(ToBullet(rb.ConstrainAngular(rb.angularVelocity_)));
+  body.body->applyCentralForce(ToBullet(rb.pendingForce_));
+  rb.velocity_ = rb.angularVelocity_ = rb.pendingForce_ = Vector3::zero;
+  body.group = body.mask = 0;
+  bullet_.AddBody(*body.body, 0, 0);
+  body.inWorld = true;
+  body.entry = bodies_.size();
+  body.seenVersion = rb.transform().version();
+  bodies_.push_back(&body);
+  UpdateNested(body);
+  QueueRebuild(body);
+  // The colliders below now belong to this body (the nearest one above them).
+  for (Collider* collider : rb.GetComponentsInChildren<Collider>()) {
+    if (collider->isLive() && collider->binding_) Queue(*collider->binding_);
+  }
+}
+
+void SceneMirror::RemoveBody(BodyBinding& body) {
+  WakeAround(body);
+  for (auto* list : {&body.children, &body.carried}) {
+    const std::vector<ColliderBinding*> members = *list;
+    for (ColliderBinding* member : members) {
+      RemoveCollider(*member);
+      if (member->collider.isLive()) Queue(*member);  // it stays, as a static collider or elsewhere
+    }
+  }
+  bullet_.RemoveBody(*body.body);
+  body.inWorld = false;
+  body.compoundChanged = false;
+  body.settingsChanged = false;
+  if (BodyBinding* moved = SwapRemove(bodies_, body.entry)) moved->entry = body.entry;
+  if (body.nested) {
+    body.nested = false;
+    --nestedBodies_;
+  }
+  body.body->setLinearVelocity(btVector3(0, 0, 0));
+  body.body->setAngularVelocity(btVector3(0, 0, 0));
+  body.body->clearForces();
+  Rigidbody& rb = body.rigidbody;
+  rb.velocity_ = rb.angularVelocity_ = rb.pendingForce_ = Vector3::zero;
+  rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
+}
+
+void SceneMirror::ReAddBody(BodyBinding& body) {
+  bullet_.RemoveBody(*body.body);
+  bullet_.AddBody(*body.body, body.group, body.mask);
+  body.body->activate(true);
+}
+
+void SceneMirror::UpdateNested(BodyBinding& body) {
+  bool nested = false;
+  for (Transform* t = body.rigidbody.transform().parent(); t && !nested; t = t->parent()) {
+    Rigidbody* above = t->gameObject().GetComponent<Rigidbody>();
+    nested = above && above->isLive();
+  }
+  if (nested == body.nested) return;
+  body.nested = nested;
+  nestedBodies_ += nested ? 1 : -1;
+}
+
+bool SceneMirror::MovedByCode(const BodyBinding& body) const {
+  return body.inWorld && body.seenVersion != body.rigidbody.transform().version();
+}
+
+// ---- colliders -------------------------------------------------------------------------------
+
+BodyBinding* SceneMirror::FindOwner(const Collider& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    for (const auto& component : t->gameObject().components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      if (rb && rb->isLive() && rb->binding_ && rb->binding_->inWorld) return rb->binding_.get();
+    }
+  }
+  return nullptr;
+}
+
+void SceneMirror::AddCollider(ColliderBinding& binding, BodyBinding* owner) {
+  Collider& collider = binding.collider;
+  binding.trigger = collider.isTrigger();
+  binding.ReadLayer(layers_);
+  binding.RefreshCollisionMask(layers_);
+  binding.BuildShape();
+  binding.geometryChanged = false;
+  binding.body = owner;
+  if (!binding.trigger && owner) {
+    binding.mode = ColliderMode::Child;
+    owner->children.push_back(&binding);
+    QueueRebuild(*owner);
+  } else {
+    binding.mode = ColliderMode::Standalone;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(binding.shape.get());
+    const btTransform pose = binding.WorldPose();
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (binding.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    // Triggers stay awake so that bodies asleep inside them keep being seen; static colliders
+    // sleep, so a body asleep on them costs nothing.
+    object->forceActivationState(binding.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object->setFriction(kSurfaceFriction);
+    object->setRestitution(kSurfaceRestitution);
+    Tag(*object, binding);
+    binding.object = std::move(object);
+    bullet_.AddStandalone(*binding.object, binding.groupBit, binding.collisionMask);
+    if (owner) owner->carried.push_back(&binding);
+    if (binding.isStatic()) WakeAround(binding);
+  }
+  binding.entry = colliders_.size();
+  colliders_.push_back({&collider.transform(), collider.transform().version(), &binding});
+}
+
+void SceneMirror::RemoveCollider(ColliderBinding& binding) {
+  if (binding.mode == ColliderMode::Standalone) {
+    if (binding.isStatic()) WakeAround(binding);
+    bullet_.RemoveStandalone(*binding.object);
+    binding.object.reset();
+    if (binding.body) EraseValue(binding.body->carried, &binding);
+  } else if (binding.mode == ColliderMode::Child) {
+    BodyBinding& owner = *binding.body;
+    owner.compound->removeChildShape(binding.shape.get());
+    EraseValue(owner.children, &binding);
+    QueueRebuild(owner);
+    owner.body->activate(true);
+  } else {
+    return;
+  }
+  binding.shape.reset();
+  binding.mode = ColliderMode::Outside;
+  binding.body = nullptr;
+  ++binding.registration;
+  if (ColliderBinding* moved = SwapRemove(colliders_, binding.entry).binding) {
+    moved->entry = binding.entry;
+  }
+}
+
+void SceneMirror::Reshape(ColliderBinding& binding) {
+  if (binding.mode == ColliderMode::Child) {
+    binding.body->compound->removeChildShape(binding.shape.get());
+    binding.BuildShape();
+    QueueRebuild(*binding.body);
+    return;
+  }
+  if (binding.isStatic()) WakeAround(binding);
+  binding.BuildShape();
+  binding.object->setCollisionShape(binding.shape.get());
+  bullet_.ForgetPairs(*binding.object);
+  bullet_.MoveStandalone(*binding.object, binding.WorldPose());
+  if (binding.isStatic()) WakeAround(binding);
+}
+
+void SceneMirror::ColliderMoved(ColliderBinding& binding) {
+  const Transform& t = binding.collider.transform();
+  if (t.lossyScale() != binding.builtScale) {
+    Reshape(binding);
+    return;
+  }
+  if (binding.mode == ColliderMode::Standalone) {
+    if (binding.isStatic()) WakeAround(binding);
+    bullet_.MoveStandalone(*binding.object, binding.WorldPose());
+    if (binding.isStatic()) WakeAround(binding);
+    return;
+  }
+  // A child moved relative to its body (its own transform or one between them changed).
+  const Transform& bodyTransform = binding.body->rigidbody.transform();
+  const Quaternion toBody = Quaternion::Inverse(bodyTransform.rotation());
+  const Vector3 position = toBody * (binding.collider.worldCenter() - bodyTransform.position());
+  const Quaternion rotation = toBody * t.rotation();
+  if (position != binding.localPosition || rotation != binding.localRotation) {
+    QueueRebuild(*binding.body);
+  }
+}
+
+void SceneMirror::RefreshStandalone(ColliderBinding& binding) {
+  if (binding.isStatic()) WakeAround(binding);
+  bullet_.RemoveStandalone(*binding.object);
+  bullet_.AddStandalone(*binding.object, binding.groupBit, binding.collisionMask);
+}
+
+void SceneMirror::WakeAround(ColliderBinding& binding) {
+  btVector3 min, max;
+  binding.object->getCollisionShape()->getAabb(binding.object->getWorldTransform(), min, max);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  bullet_.WakeBodiesIn(min - margin, max + margin);
+}
+
+void SceneMirror::WakeAround(BodyBinding& body) {
+  btVector3 min, max;
+  body.body->getCollisionShape()->getAabb(body.body->getWorldTransform(), min, max);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  bullet_.WakeBodiesIn(min - margin, max + margin);
+}
+
+void SceneMirror::Record(ColliderBinding& collider) {
+  colliders_[collider.entry].version = collider.collider.transform().version();
+}
+
+void SceneMirror::Record(BodyBinding& body) { body.seenVersion = body.rigidbody.transform().version(); }
+
+// ---- stepping --------------------------------------------------------------------------------
+
+void SceneMirror::SetGravity(const btVector3& gravity) {
+  gravity_ = gravity;
+  bullet_.dynamics().setGravity(gravity);
+  // Bullet updates awake bodies only; sleeping ones must not wake up to the old gravity.
+  for (BodyBinding* body : bodies_) {
+    if (body->rigidbody.useGravity()) body->body->setGravity(gravity);
+  }
+}
+
+void SceneMirror::PrepareStep(float dt) {
+  for (BodyBinding* body : bodies_) body->BeginStep(dt);
+}
+
+void SceneMirror::FinishStep() {
+  // Poses written here are the world's own; unless something else moved since the last poll, the
+  // next Sync need not look at every transform again.
+  const bool clean = Transform::poseChangeCount() == seenPoses_;
+  for (BodyBinding* written : bodies_) {
+    BodyBinding& body = *written;
+    if (!body.EndStep()) continue;
+    Record(body);
+    for (ColliderBinding* child : body.children) Record(*child);
+    for (ColliderBinding* trigger : body.carried) {
+      bullet_.MoveStandalone(*trigger->object, trigger->WorldPose());
+      Record(*trigger);
+    }
+  }
+  if (nestedBodies_ > 0) {
+    // A body written after one below it moved that one again: write those once more.
+    for (int pass = 0; pass < 8; ++pass) {
+      bool again = false;
+      for (BodyBinding* written : bodies_) {
+        BodyBinding& body = *written;
+        if (!body.wrote || body.rigidbody.transform().version() == body.seenVersion) continue;
+        body.rigidbody.transform().SetPositionAndRotation(body.OriginPosition(), body.Rotation());
+        Record(body);
+        again = true;
+      }
+      if (!again) break;
+    }
+    return;  // sleeping bodies below moving ones are found by the next poll
+  }
+  if (clean) seenPoses_ = Transform::poseChangeCount();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// SceneMirror: keeps the Bullet world in step with the scene. Colliders and rigidbodies register
+// as they are enabled and leave at once when disabled; additions, hierarchy and geometry changes
+// are applied by Sync(), which also follows transforms and layers changed by code. Sync() skips
+// its polls entirely while no transform (or layer) of the whole engine has changed.
+
+#include <cstdint>
+#include <vector>
+
+#include <LinearMath/btVector3.h>
+
+#include "engine/core/Ref.h"
+
+class BulletWorld;
+class Collider;
+class PhysicsLayers;
+class Rigidbody;
+class Transform;
+struct BodyBinding;
+struct ColliderBinding;
+
+class SceneMirror {
+ public:
+  SceneMirror(BulletWorld& bullet, const PhysicsLayers& layers, const btVector3& gravity);
+  ~SceneMirror();
+  SceneMirror(const SceneMirror&) = delete;
+  SceneMirror& operator=(const SceneMirror&) = delete;
+
+  void ColliderEnabled(Collider& collider);
+  void ColliderDisabled(Collider& collider);
+  // The trigger flag or the place in the hierarchy changed; `geometry`: also size or centre.
+  void ColliderChanged(Collider& collider, bool geometry);
+  void BodyEnabled(Rigidbody& rigidbody);
+  void BodyDisabled(Rigidbody& rigidbody);
+  void BodyChanged(Rigidbody& rigidbody);
+
+  void Sync();
+  void SetGravity(const btVector3& gravity);
+
+  // Around one Bullet step (Sync() comes first).
+  void PrepareStep(float dt);
+  void FinishStep();
+
+  // Whether the body's transform was moved by code since the world last saw it.
+  bool MovedByCode(const BodyBinding& body) const;
+
+ private:
+  struct ColliderEntry {
+    const Transform* transform;
+    uint32_t version;
+    ColliderBinding* binding;
+  };
+
+  void Queue(ColliderBinding& binding);
+  void Queue(BodyBinding& binding);
+  void QueueRebuild(BodyBinding& binding);
+
+  void ProcessBodies();
+  void ProcessColliders();
+  void RebuildCompounds();
+  void ApplyCollisionMatrix();
+  void PollLayers();
+  void PollPoses();
+
+  void AddBody(BodyBinding& body);
+  void RemoveBody(BodyBinding& body);
+  void ReAddBody(BodyBinding& body);
+  void AddCollider(ColliderBinding& collider, BodyBinding* owner);
+  void RemoveCollider(ColliderBinding& collider);
+  void Reshape(ColliderBinding& collider);
+  void ColliderMoved(ColliderBinding& collider);
+  void RefreshStandalone(ColliderBinding& collider);
+  void WakeAround(ColliderBinding& collider);
+  void WakeAround(BodyBinding& body);
+  BodyBinding* FindOwner(const Collider& collider) const;
+  void Record(ColliderBinding& collider);
+  void Record(BodyBinding& body);
+  void UpdateNested(BodyBinding& body);
+
+  BulletWorld& bullet_;
+  const PhysicsLayers& layers_;
+  btVector3 gravity_;
+  std::vector<ColliderEntry> colliders_;
+  std::vector<BodyBinding*> bodies_;  // few; each keeps its own seen version
+  std::vector<Ref<Collider>> colliderQueue_;
+  std::vector<Ref<Rigidbody>> bodyQueue_;
+  std::vector<Ref<Rigidbody>> rebuildQueue_;
+  std::vector<Ref<Collider>> colliderScratch_;
+  std::vector<Ref<Rigidbody>> bodyScratch_;
+  uint64_t seenPoses_ = 0;
+  uint64_t seenLayers_ = 0;
+  uint32_t seenMatrix_ = 0;
+  int nestedBodies_ = 0;
+};
