@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerInput.h"
 #include "game/framework/Math_Utilities.h"
 #include "game/framework/TestUtility.h"
 #include "game/framework/TxtParser.h"
@@ -76,6 +81,49 @@ TEST_F(Utilities, WithAndApplyHandTheObjectToTheAction) {
   EXPECT_EQ(U::Apply(go, [](GameObject& g) { g.SetName("renamed"); }).name(), "renamed");
   EXPECT_EQ(go.layer(), 5);
   EXPECT_THROW(U::TODO("later"), std::logic_error);
+}
+
+TEST_F(Utilities, ForceSwitchesHandTheBodyToTheSimulationOrToCode) {
+  Rigidbody& rb = engine().CreateObject("body").AddComponent<Rigidbody>();
+  U::DisableForces(&rb);
+  EXPECT_TRUE(rb.isKinematic());
+  EXPECT_FALSE(rb.useGravity());
+  U::EnableForces(&rb);
+  EXPECT_FALSE(rb.isKinematic());
+  EXPECT_TRUE(rb.useGravity());
+  U::EnableForces(nullptr);
+  U::DisableForces(nullptr);
+}
+
+TEST_F(Utilities, CastRayAtMousePositionHitsWhatIsUnderThePointerOnTheMaskedLayers) {
+  GameObject& cam = engine().CreateObject("Camera");
+  cam.SetTag(Camera::kMainCameraTag);
+  Camera& camera = cam.AddComponent<Camera>();
+  GameObject& box = engine().CreateObject("Box");
+  box.transform().SetPosition(Vector3(2, 1, 10));
+  box.SetLayer(3);
+  Collider& collider = box.AddComponent<BoxCollider>();
+
+  int calls = 0;
+  auto record = [&](const RaycastHit& hit) {
+    ++calls;
+    EXPECT_EQ(hit.collider, &collider);
+  };
+  U::CastRayAtMousePosition(record, LayerMask::Everything);  // no pointer seen yet
+  EXPECT_EQ(calls, 0);
+
+  const Vector3 screen = camera.WorldToScreenPoint(Vector3(2, 1, 10));
+  ui::MoveTo(engine(), Vector2(screen.x, screen.y));
+  StepFrames(1);
+  U::CastRayAtMousePosition(record, LayerMask::Of(3));
+  EXPECT_EQ(calls, 1);
+  U::CastRayAtMousePosition(record, LayerMask::Of(4));
+  EXPECT_EQ(calls, 1);
+
+  ui::MoveTo(engine(), Vector2(10, 10));  // a corner of the screen, beside the box
+  StepFrames(1);
+  U::CastRayAtMousePosition(record, LayerMask::Everything);
+  EXPECT_EQ(calls, 1);
 }
 
 class TestUtility : public EngineTest {};
