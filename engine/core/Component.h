@@ -61,3 +61,7 @@ class Component : public Object {
   bool destroyed_ = false;   // OnDestroy has run; memory goes with the object or right after
   bool isBehaviour_ = false;
 };
+
+// The lookup templates above are defined with GameObject; including it here lets every component
+// call them with only this header.
+#include "engine/core/GameObject.h"
