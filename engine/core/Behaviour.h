@@ -67,3 +67,7 @@ class EngineAccess {
   static void CollisionEnter(Behaviour& b, const Collision& c) { b.OnCollisionEnter(c); }
   static void CollisionExit(Behaviour& b, const Collision& c) { b.OnCollisionExit(c); }
 };
+
+// Component's lookup templates are defined with GameObject; including it here lets every behaviour
+// call them with only this header.
+#include "engine/core/GameObject.h"

@@ -62,6 +62,3 @@ class Component : public Object {
   bool isBehaviour_ = false;
 };
 
-// The lookup templates above are defined with GameObject; including it here lets every component
-// call them with only this header.
-#include "engine/core/GameObject.h"
