@@ -1,5 +1,6 @@
 #include "game/stack/GemColourShifter.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
