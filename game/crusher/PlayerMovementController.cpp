@@ -74,7 +74,9 @@ void PlayerMovementController::OnFixedUpdate() {
 
   targetSpeed = noInput ? 0.0f : currentMaxSpeed;
   if (targetSpeed > 0.0f) {
-    currentSpeed += movementSpeed * (currentSpeed < targetSpeed ? 1.0f : -1.0f) * dt;
+    // At the target the speed holds; stepping down there would make it flicker every step.
+    const float toward = currentSpeed < targetSpeed ? 1.0f : (currentSpeed > targetSpeed ? -1.0f : 0.0f);
+    currentSpeed += movementSpeed * toward * dt;
     if (currentSpeed < 0.0f) currentSpeed = 0.0f;
     if (currentSpeed > currentMaxSpeed) currentSpeed = currentMaxSpeed;
   } else {

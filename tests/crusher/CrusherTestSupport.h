@@ -13,8 +13,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
 #include "game/crusher/Block.h"
 #include "game/crusher/DirtBlock.h"
+#include "game/crusher/GameJoystick.h"
 #include "game/crusher/GameLayers.h"
 #include "game/crusher/InteractableItemBase.h"
 #include "game/framework/events/EventController.h"
@@ -104,5 +109,44 @@ class ProbeItem : public InteractableItemBase {
     if (journal) journal->push_back(line);
   }
 };
+
+// An on-screen stick whose touch area covers a 540 x 960 screen (canvas scale 0.5); its background
+// is 200 canvas units across (a radius of 50 pixels) around screen (270, 230). Not yet started.
+struct StickUi {
+  static constexpr float kRadiusPixels = 50;
+  static constexpr Vector2 kCentre{270, 230};
+
+  GameJoystick* stick = nullptr;
+  RectTransform* background = nullptr;
+  RectTransform* handle = nullptr;
+};
+
+inline RectTransform& MakeCentredRect(Engine& engine, const std::string& name, RectTransform& parent,
+                                      Vector2 position, Vector2 size) {
+  GameObject& go = engine.CreateObjectWith<RectTransform>(name, &parent);
+  auto& rt = static_cast<RectTransform&>(go.transform());
+  rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+inline StickUi MakeStickUi(Engine& engine, JoystickType type = JoystickType::Fixed) {
+  engine.System<UiScreen>().SetScreenSize(540, 960);
+  GameObject& canvasObject = engine.CreateObjectWith<RectTransform>("Canvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  RectTransform& area = MakeCentredRect(engine, "Stick", *canvas.rectTransform(), {0, 0}, {0, 0});
+  area.SetAnchors(Vector2::zero, Vector2::one);
+  area.gameObject().AddComponent<Image>().SetColor(Color::clear);
+  StickUi ui;
+  ui.background = &MakeCentredRect(engine, "Background", area, {0, -500}, {200, 200});
+  ui.background->gameObject().AddComponent<Image>();
+  ui.handle = &MakeCentredRect(engine, "Handle", *ui.background, {0, 0}, {80, 80});
+  ui.handle->gameObject().AddComponent<Image>();
+  ui.stick = &area.gameObject().AddComponent<GameJoystick>(type);
+  ui.stick->SetBackground(ui.background);
+  ui.stick->SetHandle(ui.handle);
+  return ui;
+}
 
 }  // namespace crusher_test
