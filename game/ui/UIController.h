@@ -1,6 +1,7 @@
 #pragma once
 // UIController: owns the level scene's screen-space UI, grouped into panels. For now it carries
-// the level panel's level text; the other panels join the same class as they are built.
+// the level panel: the level text and the gold label, which follows the gold count from its first
+// frame on. The other panels join the same class as they are built.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 
 class CurrencyLabel;
+class GameStatsController;
 class RectTransform;
 class Text;
 
@@ -27,4 +29,11 @@ class UIController : public Behaviour {
   void SetLevelText(int32_t level);
   // The text SetLevelText shows for `level`.
   static std::string LevelText(int32_t level);
+
+ protected:
+  // Subscribes the gold label to the gold count and has the stats announce their current state.
+  void OnStart() override;
+
+ private:
+  void SetupStats(GameStatsController& stats);
 };

@@ -7,6 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CurrencyLabel.h"
+#include "game/economy/GameStatsController.h"
+#include "game/framework/tools/PlayerPrefsWrapper.h"
 #include "game/ui/UIController.h"
 #include "tests/support/EngineTest.h"
 
@@ -47,6 +50,33 @@ TEST_F(UIController, WithoutALabelNothingHappens) {
   ui->levelPanel.levelText = nullptr;
   ui->SetLevelText(3);
   EXPECT_EQ(label->text(), "old");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIController, GoldLabelShowsTheSavedGoldFromTheFirstFrameAndFollowsIt) {
+  GameStatsController::StatsState saved;
+  saved.goldCount = 35;
+  Ovek_Framework::Tools::PlayerPrefsWrapper::SetString("StatsState", ToJson(saved));
+  engine().BeginBuild();
+  engine().CreateObject("Stats").AddComponent<GameStatsController>();
+  GameObject& canvas = engine().CreateObjectWith<RectTransform>("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& goldUi = canvas.AddComponent<::UIController>();
+  GameObject& goldObject = engine().CreateObjectWith<RectTransform>("Gold", &canvas.transform());
+  auto& text = goldObject.AddComponent<Text>("0");
+  auto& label = goldObject.AddComponent<CurrencyLabel>();
+  label.currencyCountText = &text;
+  goldUi.levelPanel.goldLabel = &label;
+  engine().EndBuild();
+
+  EXPECT_EQ(text.text(), "0");
+  StepFrames(1);
+  EXPECT_EQ(text.text(), "35");
+  GameStatsController::Instance().TryChangeGoldCount(7);
+  EXPECT_EQ(text.text(), "42");
 }
 
 }  // namespace
