@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/crusher/BreakableBlockController.h"
+#include "game/economy/CurrencyController.h"
 #include "game/economy/GameStatsController.h"
 #include "game/stack/StackItemGenerator.h"
 #include "game/stack/StackItemType.h"
@@ -63,6 +64,9 @@ bool DirtBlock::TryInteract(int32_t levelPlayer) {
   Desctructed.Invoke(this);
   if (_isBonusLevel) {
     GameStatsController::Instance().TryChangeGoldCount(BONUS_LEVEL_GOLD_REWARD);
+    if (CurrencyController* currency = CurrencyController::Get()) {
+      currency->GenerateAcceptPopup(transform().position());
+    }
   }
   return true;
 }

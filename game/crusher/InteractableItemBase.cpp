@@ -1,7 +1,10 @@
 #include "game/crusher/InteractableItemBase.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/framework/Yield_Utilities.h"
+#include "game/stack/StackItemGenerator.h"
+#include "game/stack/StackItemType.h"
 
 using Ovek_Framework::Yield_Utilities;
 
@@ -27,6 +30,10 @@ void InteractableItemBase::StopInteractionCoroutine_Internal() {
 }
 
 void InteractableItemBase::TryDisableSelf() { OnItemDisabled.Raise(); }
+
+void InteractableItemBase::GeneratePickupItem() {
+  StackItemGenerator::Instance().GeneratePickupStackItem(StackItemType::Gem, transform().position());
+}
 
 Routine InteractableItemBase::InteractionRoutine(float interval, int32_t interactionLevel) {
   while (Time::time() < nextInteractionTime) co_await Yield_Utilities::EndOfFrame();

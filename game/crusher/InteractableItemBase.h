@@ -60,6 +60,9 @@ class InteractableItemBase : public Behaviour {
   // Drops every subscriber of OnItemDisabled.
   void ResetDisableEvent() { OnItemDisabled.Clear(); }
 
+  // Developer tool: asks the item generator for one gem at the item's position.
+  void GeneratePickupItem();
+
  protected:
   void SetInteractionTargetLevel(int32_t value) { interactionTargetLevel_ = value; }
 

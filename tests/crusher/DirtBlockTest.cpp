@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/crusher/BreakableBlockController.h"
+#include "game/economy/CurrencyController.h"
 #include "game/economy/GameStatsController.h"
 #include "game/framework/pooling/PoolController.h"
 #include "game/stack/StackItem.h"
@@ -237,20 +238,41 @@ TEST_F(DirtBlock, DestroyedBlockDropsAGemWhenTheChanceAndThePoolAllow) {
   }
 }
 
-TEST_F(DirtBlock, BonusLevelBlockPaysGoldBesidesItsGem) {
+TEST_F(DirtBlock, DeveloperDropPutsOneGemAtTheBlock) {
+  MakeGemPool(3);
+  ::DirtBlock& block = MakeDirtBlock(engine(), "Block", {.position = {1, 2, 3}});
+  block.GeneratePickupItem();
+  ASSERT_EQ(ActiveGems(), 1);
+  EXPECT_FALSE(block.IsDestructed());
+}
+
+TEST_F(DirtBlock, BonusLevelBlockPaysGoldAndShowsAPopupBesidesItsGem) {
   struct Case {
     bool bonus;
     int32_t expectedGold;
+    int32_t expectedPopups;
   };
-  for (const Case& c : {Case{true, ::DirtBlock::BONUS_LEVEL_GOLD_REWARD}, Case{false, 0}}) {
+  for (const Case& c : {Case{true, ::DirtBlock::BONUS_LEVEL_GOLD_REWARD, 1}, Case{false, 0, 0}}) {
     test().Restart();
     MakeGemPool(3);
+    // Popups come from the general pool's cash-popup pool; its hand-out index counts requests.
+    PoolController& pools = PoolController::Instance();
+    const auto cashPopups = static_cast<size_t>(PoolController::PooledObjectType::CashPopup);
+    pools.pooledObjectsList.resize(cashPopups + 1);
+    pools.positions.resize(cashPopups + 1, 0);
+    for (int i = 0; i < 3; ++i) {
+      GameObject& popup = engine().CreateObject("Popup" + std::to_string(i));
+      popup.SetActive(false);
+      pools.pooledObjectsList[cashPopups].emplace_back(&popup);
+    }
+    engine().CreateObject("Currency").AddComponent<CurrencyController>();
     GameStatsController& stats = engine().CreateObject("Stats").AddComponent<GameStatsController>();
     ::DirtBlock& block = MakeDirtBlock(engine(), "Block", {.interactionsForDestroy = 1, .itemDropChance = 1.0f});
     block._isBonusLevel = c.bonus;
     const int32_t before = stats.GoldCount();  // the save survives the restarts between cases
     block.TryInteract(5);
     EXPECT_EQ(stats.GoldCount() - before, c.expectedGold) << "bonus " << c.bonus;
+    EXPECT_EQ(pools.positions[cashPopups], c.expectedPopups) << "bonus " << c.bonus;
     EXPECT_EQ(ActiveGems(), 1) << "bonus " << c.bonus;
   }
 }
