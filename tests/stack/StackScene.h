@@ -140,8 +140,10 @@ inline Prefab GoldBarPrefab() {
     Engine& engine = root.engine();
     GameObject& model = engine.CreateObject("Model", &root.transform());
     GameObject& gold = engine.CreateObject("GoldItem", &root.transform());
+    // Hidden in the block: no contacts until the launch switches the collider on.
     StackItem& item = AddItem(gold, true, true);
     gold.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    gold.GetComponent<BoxCollider>()->SetEnabled(false);
     auto& bar = root.AddComponent<GoldBar>();
     bar._model = &model.transform();
     bar._stackItem = &item;
