@@ -14,7 +14,9 @@ const CracksConfig& BlockCrackController::Config() const {
 
 void BlockCrackController::OnEnable() {
   if (Renderer* renderer = crackRenderer.get()) crackMaterial = renderer->material();
-  if (DirtBlock* block = _block.get()) {
+  DirtBlock* block = _block.get();
+  if (block && !subscribed_) {
+    subscribed_ = true;
     block->OnInteractionTick.Subscribe(this, &BlockCrackController::TriggerCracksSpread);
     block->OnItemStateReset.Subscribe(this, &BlockCrackController::ResetCracksState);
   }

@@ -37,7 +37,8 @@ class BlockCrackController : public Behaviour {
   const std::shared_ptr<Material>& CrackMaterial() const { return crackMaterial; }
 
  protected:
-  // Each enabling takes the overlay material, draws new tiling and offset and subscribes again.
+  // Each enabling takes the overlay material and draws new tiling and offset. The block's
+  // notifications are subscribed once: a pooled block is enabled again at every reuse.
   void OnEnable() override;
 
  private:
@@ -45,4 +46,5 @@ class BlockCrackController : public Behaviour {
 
   std::shared_ptr<Material> crackMaterial;
   Tween crackSpreadTween;
+  bool subscribed_ = false;
 };

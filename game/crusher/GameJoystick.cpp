@@ -42,6 +42,12 @@ void GameJoystick::OnFixedUpdate() {
   EventController::TriggerEvent(ObservedEventType::InputCommencing, std::any(input_));
 }
 
+void GameJoystick::OnDisable() {
+  const bool held = activePointer() != -1;
+  Joystick::OnDisable();
+  if (held) EventController::TriggerEvent(ObservedEventType::InputStopped);
+}
+
 void GameJoystick::LetGo() {
   if (activePointer() != -1) {
     PointerEventData release;

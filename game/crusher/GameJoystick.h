@@ -26,6 +26,8 @@ class GameJoystick : public Joystick {
  protected:
   void OnStart() override;
   void OnFixedUpdate() override;
+  // A stick switched off under a finger lets go of it, so the car is not left accelerating.
+  void OnDisable() override;
 
  private:
   void OnLevelWon(const std::any& arg);

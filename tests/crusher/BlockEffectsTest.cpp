@@ -23,9 +23,12 @@ namespace {
 using crusher_test::DirtBlockSpec;
 using crusher_test::MakeDirtBlock;
 
-// Destroys the block at once, then puts it back in play, fresh and destructible.
+// Destroys the block at once, as its routine would, then puts it back in play, fresh and
+// destructible, the way the quarry reuses a pooled block.
 void DestroyAndReuse(::DirtBlock& block) {
   ASSERT_TRUE(block.TryInteract(100));
+  block.TryDisableSelf();
+  ASSERT_FALSE(block.gameObject().activeSelf());
   block.gameObject().SetActive(true);
   block.ResetState();
   block.SetDestructability(true);
@@ -62,6 +65,20 @@ TEST_F(BlockCrackController, EnablingPlacesTheCrackTexture) {
   ASSERT_NE(cracks.CrackMaterial(), nullptr);
   EXPECT_EQ(cracks.CrackMaterial()->GetVector("_Tiling"), Vector4(2, 2, 0, 0));
   EXPECT_EQ(cracks.CrackMaterial()->GetVector("_Offset"), Vector4(0.25f, 0.25f, 0, 0));
+}
+
+TEST_F(BlockCrackController, ReusedBlockKeepsOneSubscriptionAndNewTexturePlacement) {
+  ::DirtBlock& block = MakeDirtBlock(engine(), "Block");
+  ::BlockCrackController& cracks = MakeCracks(block, 0.0f);
+  cracks.tilingRangeData = {1.0f, 3.0f};
+  std::vector<Vector4> tilings;
+  for (int reuse = 0; reuse < 4; ++reuse) {
+    DestroyAndReuse(block);
+    tilings.push_back(cracks.CrackMaterial()->GetVector("_Tiling"));
+  }
+  EXPECT_EQ(block.OnInteractionTick.size(), 1u);
+  EXPECT_EQ(block.OnItemStateReset.size(), 1u);
+  EXPECT_NE(tilings.front(), tilings.back()) << "each enabling draws the placement anew";
 }
 
 TEST_F(BlockCrackController, SpreadTweensTheThresholdToTheClampedProgress) {

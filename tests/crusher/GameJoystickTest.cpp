@@ -128,6 +128,20 @@ TEST_F(GameJoystick, WinningWhileHeldStopsTheCarAndHidesTheStick) {
   EXPECT_LT(car.CurrentMovementSpeed(), speed) << "the car brakes";
 }
 
+TEST_F(GameJoystick, StickSwitchedOffUnderTheFingerLetsGo) {
+  ::GameJoystick& stick = MakeStick();
+  ::CrusherMovementController& car = MakeCar();
+  PressAndPushRight();
+  StepFrames(5);
+  lines_.clear();
+  stick.gameObject().SetActive(false);
+  EXPECT_EQ(lines_, Lines{"stopped"});
+  EXPECT_FALSE(car.IsAccelerating());
+  stick.gameObject().SetActive(true);
+  stick.gameObject().SetActive(false);
+  EXPECT_EQ(lines_, Lines{"stopped"}) << "nothing to let go of the second time";
+}
+
 TEST_F(GameJoystick, OnlyTheDrivingFingerStartsAndStops) {
   MakeStick();
   PressAndPushRight(0);
