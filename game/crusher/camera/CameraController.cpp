@@ -18,8 +18,6 @@ void CameraController::OnCreate() {
 
 void CameraController::OnStart() {
   // Registered on the first frame: the level controller clears the bus while the scene is created.
-  if (listening_) return;
-  listening_ = true;
   EventController::AddListener(ObservedEventType::UpgradeAreaInteracted,
                                Ovek_EventHandler::HandlerType::Bind(this, &CameraController::OnUpgradeAreaInteracted));
 }

@@ -44,6 +44,4 @@ class CameraController : public Ovek_Framework::Singleton<CameraController> {
 
  private:
   void OnUpgradeAreaInteracted(const std::any& arg);
-
-  bool listening_ = false;
 };
