@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/framework/events/EventController.h"
+#include "game/framework/events/EventPayloads.h"
 #include "game/framework/tools/PlayerPrefsWrapper.h"
 #include "game/stack/PickupItemDetector.h"
 #include "tests/stack/StackScene.h"
@@ -61,6 +63,17 @@ TEST_F(PickupItemDetector, AGemRefusedByAFullStackIsLeftLoose) {
   EXPECT_FALSE(late.GetComponent<Rigidbody>()->isKinematic());
   EXPECT_LT(late.transform().position().y, 0.0f);  // fell through the zone
   EXPECT_EQ(PlayerPrefsWrapper::GetInt(::StackItem::GEM_COUNT_PREFS_KEY), 1);
+}
+
+TEST_F(PickupItemDetector, AfterTheLevelIsWonGemsTouchingTheDetectorStayLoose) {
+  ::StackController& stack = MakeVehicle();
+  Ovek_Framework::Events::EventController::TriggerEvent(Ovek_Framework::Events::ObservedEventType::LevelWon,
+                                                        LevelWonData(true));
+  ::StackItem& gem = DropGem(0.0f);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(stack.IsEmpty());
+  EXPECT_EQ(gem.CurrentItemState(), StackItemState::AvailableForPickup);
+  EXPECT_EQ(PlayerPrefsWrapper::GetInt(::StackItem::GEM_COUNT_PREFS_KEY), 0);
 }
 
 TEST_F(PickupItemDetector, ObjectsWithoutAStackItemAreIgnored) {
