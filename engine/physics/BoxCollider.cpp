@@ -11,6 +11,7 @@ ColliderShape BoxCollider::ShapeAtScale(const Vector3& scale) const {
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::Box;
   shape.halfExtents = Vector3(std::fabs(size_.x * scale.x), std::fabs(size_.y * scale.y),
-                              std::fabs(size_.z * scale.z)) * 0.5f;
+                              std::fabs(size_.z * scale.z)) *
+                      0.5f;
   return shape;
 }

@@ -35,7 +35,8 @@ void Collider::GeometryChanged() {
 void Collider::OnEnable() { engine().System<PhysicsWorld>().mirror().ColliderEnabled(*this); }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = engine().FindSystem<PhysicsWorld>()) world->mirror().ColliderDisabled(*this);
+  if (PhysicsWorld* world = engine().FindSystem<PhysicsWorld>())
+    world->mirror().ColliderDisabled(*this);
 }
 
 void Collider::OnTransformParentChanged() {

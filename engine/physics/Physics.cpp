@@ -22,8 +22,8 @@ int Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
 }
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                        std::span<Collider*> results, const Quaternion& orientation,
-                        LayerMask mask, QueryTriggerInteraction triggers) {
+                        std::span<Collider*> results, const Quaternion& orientation, LayerMask mask,
+                        QueryTriggerInteraction triggers) {
   return world().OverlapBox(center, halfExtents, results, orientation, mask, triggers);
 }
 

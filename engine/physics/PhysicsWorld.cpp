@@ -16,8 +16,6 @@ namespace {
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // A ray given as origin, direction and distance, cut where nothing can lie beyond: rays of
 // unbounded length would lose the hit distance's precision.
 struct Segment {
@@ -29,7 +27,8 @@ struct Segment {
 bool MakeSegment(BulletWorld& bullet, const Vector3& origin, const Vector3& direction,
                  float maxDistance, Segment& segment) {
   const Vector3 unit = direction.normalized();
-  if (!Finite(origin) || !Finite(unit) || unit == Vector3::zero || !(maxDistance > 0)) return false;
+  if (!IsFinite(origin) || !IsFinite(unit) || unit == Vector3::zero || !(maxDistance > 0))
+    return false;
   btVector3 min, max;
   bullet.Bounds(min, max);
   const Vector3 reach = Vector3::Max(Abs(FromBullet(min) - origin), Abs(FromBullet(max) - origin));
@@ -59,6 +58,8 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
 
 void PhysicsWorld::SyncTransforms() { mirror_->Sync(); }
 
+btCollisionWorld& PhysicsWorld::bulletWorld() { return bullet_->dynamics(); }
+
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
   mirror_->Sync();
   mirror_->PrepareStep(fixedDeltaTime);
@@ -68,8 +69,9 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
-  return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                        : triggers == QueryTriggerInteraction::Collide;
+  return triggers == QueryTriggerInteraction::UseGlobal
+             ? queriesHitTriggers_
+             : triggers == QueryTriggerInteraction::Collide;
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
@@ -105,7 +107,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                              std::span<Collider*> results, const Quaternion& orientation,
                              LayerMask mask, QueryTriggerInteraction triggers) {
-  if (results.empty() || !Finite(center) || !Finite(halfExtents)) return 0;
+  if (results.empty() || !IsFinite(center) || !IsFinite(halfExtents)) return 0;
   mirror_->Sync();
   btBoxShape box(ToBullet(Abs(halfExtents)));
   box.setMargin(0);
@@ -117,7 +119,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                                 LayerMask mask, QueryTriggerInteraction triggers) {
-  if (results.empty() || !Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return 0;
+  if (results.empty() || !IsFinite(center) || !(radius >= 0) || !std::isfinite(radius)) return 0;
   mirror_->Sync();
   btSphereShape sphere(radius);
   btCollisionObject probe;

@@ -4,7 +4,8 @@
 // Each physics step: transforms moved by code since the last step are synchronised into the world,
 // requested moves and forces are applied, the world advances by exactly one step of the fixed time,
 // dynamic bodies write their poses back to their transforms, then trigger and collision callbacks
-// are delivered. Queries synchronise moved transforms first as well, so they see the scene as it is.
+// are delivered. Queries synchronise moved transforms first as well, so they see the scene as it
+// is.
 
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@
 
 class Engine;
 class Collider;
+class btCollisionWorld;
 class BulletWorld;
 class SceneMirror;
 class ContactTracker;
@@ -52,6 +54,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Brings the world in step with the scene now (queries and steps do it themselves).
   void SyncTransforms();
+  // The Bullet world underneath, for tools and benchmarks that measure against raw Bullet.
+  btCollisionWorld& bulletWorld();
 
   void OnPhysicsStep(float fixedDeltaTime) override;
 

@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
   if (Rigidbody* body = rigidbody()) return &body->transform();

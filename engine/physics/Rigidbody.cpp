@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,7 +14,20 @@
 #include "engine/physics/detail/SceneMirror.h"
 
 namespace {
+
 constexpr float kMinimumMass = 1e-7f;
+
+// Non-finite values would spread through the simulation; they are refused with an error.
+bool Accept(const Rigidbody& rb, bool finite, const char* what) {
+  if (finite) return true;
+  Debug::LogError(std::string(what) + " of the rigidbody on " + rb.gameObject().name() +
+                  " ignored: not a finite value");
+  return false;
+}
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -81,6 +96,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& value) {
+  if (!Accept(*this, IsFinite(value), "velocity")) return;
   const Vector3 v = ConstrainLinear(value);
   if (!InWorld(binding_)) {
     velocity_ = v;
@@ -95,6 +111,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
+  if (!Accept(*this, IsFinite(value), "angular velocity")) return;
   const Vector3 w = ConstrainAngular(value);
   if (!InWorld(binding_)) {
     angularVelocity_ = w;
@@ -125,9 +142,7 @@ Vector3 Rigidbody::centerOfMass() const {
 // ---- actions ---------------------------------------------------------------------------------
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (isKinematic_ || !std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) {
-    return;
-  }
+  if (!Accept(*this, IsFinite(force), "force") || isKinematic_) return;
   const bool continuous = mode == ForceMode::Force || mode == ForceMode::Acceleration;
   // Continuous modes as a force over the next step, instant ones as a change of velocity.
   const Vector3 amount = mode == ForceMode::Acceleration ? force * mass_
@@ -151,11 +166,13 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+  if (!Accept(*this, IsFinite(position), "move target")) return;
   moveTarget_ = position;
   hasMoveTarget_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  if (!Accept(*this, Finite(rotation), "rotation target")) return;
   rotateTarget_ = rotation;
   hasRotateTarget_ = true;
 }
@@ -181,7 +198,8 @@ bool Rigidbody::IsSleeping() const {
 void Rigidbody::OnEnable() { engine().System<PhysicsWorld>().mirror().BodyEnabled(*this); }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* world = engine().FindSystem<PhysicsWorld>()) world->mirror().BodyDisabled(*this);
+  if (PhysicsWorld* world = engine().FindSystem<PhysicsWorld>())
+    world->mirror().BodyDisabled(*this);
 }
 
 void Rigidbody::OnTransformParentChanged() {

@@ -1,9 +1,9 @@
 #pragma once
 // Rigidbody: puts its object under the physics simulation. The colliders on its object and below
-// it (down to another Rigidbody) form its shape; its centre of mass is their volume-weighted centre.
-// The body's pose is written back to the transform after every physics step; moving the transform
-// by code teleports the body. Kinematic bodies move only when told (MovePosition, MoveRotation,
-// the transform) and push dynamic bodies out of the way.
+// it (down to another Rigidbody) form its shape; its centre of mass is their volume-weighted
+// centre. The body's pose is written back to the transform after every physics step; moving the
+// transform by code teleports the body. Kinematic bodies move only when told (MovePosition,
+// MoveRotation, the transform) and push dynamic bodies out of the way.
 //
 // Values set while the body is outside the world (object inactive, component disabled, not yet
 // synchronised) are kept and applied when it enters. Leaving the world clears its velocities.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/physics/PhysicsScene.h"
 #include "tests/support/EngineTest.h"
@@ -45,9 +46,12 @@ TEST_F(PhysicsBodies, ForceModesScaleWithMassAsDocumented) {
     float expectedSpeed;  // after one physics step of 0.02 s, from 8 units along +z
   };
   const Case cases[] = {
-      {ForceMode::Impulse, 1, 8},          {ForceMode::Impulse, 4, 2},
-      {ForceMode::VelocityChange, 1, 8},   {ForceMode::VelocityChange, 4, 8},
-      {ForceMode::Force, 1, 8 * 0.02f},    {ForceMode::Force, 4, 2 * 0.02f},
+      {ForceMode::Impulse, 1, 8},
+      {ForceMode::Impulse, 4, 2},
+      {ForceMode::VelocityChange, 1, 8},
+      {ForceMode::VelocityChange, 4, 8},
+      {ForceMode::Force, 1, 8 * 0.02f},
+      {ForceMode::Force, 4, 2 * 0.02f},
       {ForceMode::Acceleration, 4, 8 * 0.02f},
   };
   for (const Case& c : cases) {
@@ -136,8 +140,12 @@ TEST_F(PhysicsBodies, CollidersBelowABodyFormItsCompoundWithVolumeWeightedCentre
   GameObject& root = engine().CreateObject("Cart");
   root.transform().SetPosition({0, 2, 0});
   auto& rb = root.AddComponent<Rigidbody>();
-  MakeBox(engine(), "Big", {1, 0, 0}, {2, 1, 1}, &root.transform()).transform().SetLocalPosition({1, 0, 0});
-  MakeBox(engine(), "Small", {-1, 0, 0}, {1, 1, 1}, &root.transform()).transform().SetLocalPosition({-1, 0, 0});
+  MakeBox(engine(), "Big", {1, 0, 0}, {2, 1, 1}, &root.transform())
+      .transform()
+      .SetLocalPosition({1, 0, 0});
+  MakeBox(engine(), "Small", {-1, 0, 0}, {1, 1, 1}, &root.transform())
+      .transform()
+      .SetLocalPosition({-1, 0, 0});
   StepFrames(1);
   // Volumes 2 and 1 at x = +1 and x = -1.
   EXPECT_NEAR(rb.centerOfMass().x, 1.0f / 3.0f, 1e-4f);
@@ -203,4 +211,42 @@ TEST_F(PhysicsBodies, DragScalesVelocityEachStep) {
   rb.SetVelocity({10, 0, 0});
   StepFrames(1);
   EXPECT_NEAR(rb.velocity().x, 10.0f / (1 + 0.02f * 5), 1e-3f);
+}
+
+TEST_F(PhysicsBodies, BodyBelowAnotherBodyMovesOnItsOwn) {
+  GameObject& carrier = MakeBall(engine(), "Carrier", {0, 0, 0}, 0.5f, false);
+  carrier.GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+  GameObject& rider = MakeBall(engine(), "Rider", {0, 5, 0}, 0.5f, false);
+  rider.transform().SetParent(&carrier.transform());
+  StepSeconds(1.0f);
+  EXPECT_NEAR(carrier.transform().position().x, 1.0f, 0.01f);
+  EXPECT_EQ(rider.transform().position(), Vector3(0, 5, 0));
+  rider.GetComponent<Rigidbody>()->Sleep();  // asleep it stays put as well
+  StepSeconds(1.0f);
+  EXPECT_EQ(rider.transform().position(), Vector3(0, 5, 0));
+  EXPECT_NEAR(carrier.transform().position().x, 2.0f, 0.01f);
+}
+
+TEST_F(PhysicsBodies, NonFiniteValuesAreRefusedAndDoNotSpoilTheWorld) {
+  MakeFloor(engine());
+  GameObject& ball = MakeBall(engine(), "Ball", {0, 2, 0});
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  const float nan = std::nanf("");
+  rb.SetVelocity({nan, 0, 0});
+  rb.AddForce({0, Mathf::Infinity, 0}, ForceMode::Impulse);
+  rb.MovePosition({nan, nan, nan});
+  EXPECT_TRUE(logCapture().ContainsSubstring("velocity of the rigidbody on Ball ignored"));
+  EXPECT_TRUE(logCapture().ContainsSubstring("force of the rigidbody on Ball ignored"));
+  GameObject& broken = MakeBox(engine(), "Broken", {5, 0, 0});
+  broken.transform().SetPosition({nan, 0, 0});
+  StepSeconds(1.5f);
+  EXPECT_TRUE(
+      logCapture().ContainsSubstring("collider on Broken has a non-finite pose; it takes no part"));
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);  // still lands on the floor
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down));
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({5, 5, 0}, Vector3::down, hit, 4.0f));
+  broken.transform().SetPosition({5, 0, 0});  // finite again: back in the world
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down, hit, 5.0f));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Broken");
 }

@@ -64,7 +64,8 @@ TEST_F(PhysicsCollisions, OnlyPairsWithARigidbodyReport) {
   EXPECT_THAT(journal, IsEmpty());
   mover.GetComponent<Rigidbody>()->MovePosition({1.2f, 0, 0});
   StepFrames(1);
-  EXPECT_THAT(journal, UnorderedElementsAre("mover collision-enter StaticB", "b collision-enter Mover"));
+  EXPECT_THAT(journal,
+              UnorderedElementsAre("mover collision-enter StaticB", "b collision-enter Mover"));
 }
 
 TEST_F(PhysicsCollisions, EachColliderOfACompoundReportsItsOwnContact) {
@@ -76,20 +77,47 @@ TEST_F(PhysicsCollisions, EachColliderOfACompoundReportsItsOwnContact) {
   MakeBox(engine(), "Left", {-1, 1, 0}, Vector3::one, &cart.transform());
   MakeBox(engine(), "Right", {1, 1, 0}, Vector3::one, &cart.transform());
   StepSeconds(1.5f);
-  EXPECT_THAT(journal, UnorderedElementsAre("floor collision-enter Left", "floor collision-enter Right",
-                                            "cart collision-enter Floor", "cart collision-enter Floor"));
+  EXPECT_THAT(journal,
+              UnorderedElementsAre("floor collision-enter Left", "floor collision-enter Right",
+                                   "cart collision-enter Floor", "cart collision-enter Floor"));
   auto& cartJournal = *cart.GetComponent<ContactJournal>();
   ASSERT_EQ(cartJournal.collisions.size(), 2u);
   EXPECT_NE(cartJournal.collisions[0].GetContacts()[0].thisCollider,
             cartJournal.collisions[1].GetContacts()[0].thisCollider);
 }
 
+TEST_F(PhysicsCollisions, TwoCompoundsReportTheChildCollidersThatMeet) {
+  // A kinematic shelf of two boards, and a crate of two blocks falling on its right board.
+  GameObject& shelf = engine().CreateObject("Shelf");
+  shelf.AddComponent<Rigidbody>().SetIsKinematic(true);
+  shelf.AddComponent<ContactJournal>(journal, "shelf");
+  MakeBox(engine(), "LeftBoard", {-2, 0, 0}, {2, 0.2f, 2}, &shelf.transform());
+  MakeBox(engine(), "RightBoard", {2, 0, 0}, {2, 0.2f, 2}, &shelf.transform());
+  GameObject& crate = engine().CreateObject("Crate");
+  crate.transform().SetPosition({2, 1.5f, 0});
+  crate.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+  crate.AddComponent<ContactJournal>(journal, "crate");
+  MakeBox(engine(), "Bottom", {2, 1.0f, 0}, {1, 0.5f, 1}, &crate.transform());
+  MakeBox(engine(), "Top", {2, 2.0f, 0}, {1, 0.5f, 1}, &crate.transform());
+  StepSeconds(1.0f);
+  EXPECT_THAT(journal, UnorderedElementsAre("shelf collision-enter Bottom",
+                                            "crate collision-enter RightBoard"));
+  auto& crateJournal = *crate.GetComponent<ContactJournal>();
+  ASSERT_EQ(crateJournal.collisions.size(), 1u);
+  const Collision& seen = crateJournal.collisions[0];
+  EXPECT_EQ(seen.collider->gameObject().name(), "RightBoard");
+  EXPECT_EQ(seen.gameObject, &shelf);
+  EXPECT_EQ(seen.GetContacts()[0].thisCollider->gameObject().name(), "Bottom");
+  EXPECT_NEAR(crate.transform().position().y, 0.1f + 0.25f + 0.5f, 0.03f);
+}
+
 TEST_F(PhysicsCollisions, DestroyingTheOtherSideInsideEnterIsSafeAndNeverExits) {
   GameObject* ball = nullptr;
-  MakeFloor(engine()).AddComponent<ContactJournal>(journal, "floor", [&](ContactJournal&, const std::string&) {
-    engine().DestroyImmediate(ball);
-    ball = nullptr;
-  });
+  MakeFloor(engine()).AddComponent<ContactJournal>(journal, "floor",
+                                                   [&](ContactJournal&, const std::string&) {
+                                                     engine().DestroyImmediate(ball);
+                                                     ball = nullptr;
+                                                   });
   ball = &MakeBall(engine(), "Ball", {0, 1, 0});
   ball->AddComponent<ContactJournal>(journal, "ball");
   StepSeconds(1.0f);

@@ -42,7 +42,8 @@ TEST_F(PhysicsLayers, NamesMapToLayersAndMasks) {
   EXPECT_EQ(LayerMask::NameToLayer(""), -1);
   EXPECT_EQ(LayerMask::LayerToName(kVehicles), "Vehicles");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
-  EXPECT_EQ(LayerMask::GetMask({"Ground", "Vehicles", "Nope"}).value, (1u << kGround) | (1u << kVehicles));
+  EXPECT_EQ(LayerMask::GetMask({"Ground", "Vehicles", "Nope"}).value,
+            (1u << kGround) | (1u << kVehicles));
   const LayerMask both = LayerMask::GetMask({"Ground", "Vehicles"});
   EXPECT_TRUE(both.Contains(kGround));
   EXPECT_FALSE(both.Contains(0));

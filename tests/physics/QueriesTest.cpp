@@ -97,7 +97,8 @@ TEST_F(PhysicsQueries, RaycastAllReturnsTheNearestHitsSortedAndClippedToTheBuffe
   std::array<RaycastHit, 8> all;
   ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, all), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(all[static_cast<size_t>(i)].collider->gameObject().name(), "Box" + std::to_string(i + 1));
+    EXPECT_EQ(all[static_cast<size_t>(i)].collider->gameObject().name(),
+              "Box" + std::to_string(i + 1));
     EXPECT_NEAR(all[static_cast<size_t>(i)].distance, 2.0f * (i + 1) - 0.5f, 1e-3f);
   }
   std::array<RaycastHit, 3> three;
@@ -109,13 +110,15 @@ TEST_F(PhysicsQueries, RaycastAllReturnsTheNearestHitsSortedAndClippedToTheBuffe
 
 TEST_F(PhysicsQueries, OverlapsCountPenetratingCollidersClippedToTheBuffer) {
   // A row of unit boxes at x = 0..5, touching each other.
-  for (int x = 0; x < 6; ++x) MakeBox(engine(), "B" + std::to_string(x), {static_cast<float>(x), 0, 0});
+  for (int x = 0; x < 6; ++x)
+    MakeBox(engine(), "B" + std::to_string(x), {static_cast<float>(x), 0, 0});
   std::array<Collider*, 8> found{};
   // Covers boxes 1 and 2 and merely touches 0 and 3.
   EXPECT_EQ(Physics::OverlapBox({1.5f, 0, 0}, {1.0f, 0.5f, 0.5f}, found), 2);
   EXPECT_EQ(Physics::OverlapBox({1.5f, 0, 0}, {1.1f, 0.5f, 0.5f}, found), 4);
   // Turned by 90 degrees the same box reaches only one box deep.
-  EXPECT_EQ(Physics::OverlapBox({1.0f, 0, 0}, {1.1f, 0.4f, 0.4f}, found, Quaternion::Euler(0, 90, 0)), 1);
+  EXPECT_EQ(
+      Physics::OverlapBox({1.0f, 0, 0}, {1.1f, 0.4f, 0.4f}, found, Quaternion::Euler(0, 90, 0)), 1);
   std::array<Collider*, 2> two{};
   EXPECT_EQ(Physics::OverlapBox({2.5f, 0, 0}, {3.0f, 1.0f, 1.0f}, two), 2);
   EXPECT_NE(two[0], two[1]);
@@ -141,6 +144,10 @@ TEST_F(PhysicsQueries, QueriesSeeTheSceneAsItIsWithoutAStep) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 1 + 2 * 3 - 1.5f, 1e-3f);  // centre at z = 7, 3 m deep
   holder.transform().SetLocalScale(Vector3::one);
+  // So does the collider's own size.
+  near->GetComponent<BoxCollider>()->SetSize({1, 1, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
   // A new collider is there at once, a disabled one is gone at once, a layer change counts.
   MakeBox(engine(), "New", {0, 0, 1});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -174,4 +181,39 @@ TEST_F(PhysicsQueries, HitsOnACompoundReportTheChildColliderAndTheBody) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.2f, found), 2);
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.2f, found, LayerMask::Of(kFar)), 1);
   EXPECT_EQ(found[0], back.GetComponent<Collider>());
+}
+
+TEST_F(PhysicsQueries, ColliderBoundsFollowTheTransformScaleAndRotation) {
+  GameObject& crate = MakeBox(engine(), "Crate", {1, 2, 3}, {2, 1, 1});
+  crate.GetComponent<BoxCollider>()->SetCenter({0.5f, 0, 0});
+  crate.transform().SetLocalScale({1, 2, 1});
+  Bounds b = crate.GetComponent<Collider>()->bounds();
+  EXPECT_EQ(b.center, Vector3(1.5f, 2, 3));
+  EXPECT_EQ(b.extents, Vector3(1, 1, 0.5f));
+  crate.transform().SetRotation(Quaternion::Euler(0, 90, 0));  // local X turns onto -Z
+  b = crate.GetComponent<Collider>()->bounds();
+  EXPECT_EQ(b.center, Vector3(1, 2, 2.5f));
+  EXPECT_EQ(b.extents, Vector3(0.5f, 1, 1));
+
+  GameObject& ball = engine().CreateObject("Ball");
+  ball.transform().SetLocalScale({1, 3, 2});
+  ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+  EXPECT_EQ(ball.GetComponent<Collider>()->bounds().extents, Vector3(1.5f, 1.5f, 1.5f));
+
+  GameObject& pill = engine().CreateObject("Pill");
+  auto& capsule = pill.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(3);
+  capsule.SetDirection(2);
+  EXPECT_EQ(capsule.bounds().extents, Vector3(0.5f, 0.5f, 1.5f));
+  capsule.SetDirection(5);
+  EXPECT_EQ(capsule.direction(), 2);
+  EXPECT_TRUE(logCapture().ContainsSubstring("capsule direction 5"));
+  // A capsule stands on its round end: 1.5 m above the floor.
+  MakeFloor(engine());
+  capsule.SetDirection(1);
+  pill.transform().SetPosition({5, 4, 0});
+  pill.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+  StepSeconds(2.0f);
+  EXPECT_NEAR(pill.transform().position().y, 1.5f, 0.03f);
 }

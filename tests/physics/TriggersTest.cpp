@@ -82,11 +82,14 @@ TEST_F(PhysicsTriggers, DestroyingOrDeactivatingInsideACallbackIsSafe) {
     std::vector<std::string> expected;  // the zone is told first, then the ball
   };
   const Case cases[] = {
-      {"deferred destroy of the ball", [this] { Destroy(ball); },
+      {"deferred destroy of the ball",
+       [this] { Destroy(ball); },
        {"zone trigger-enter Ball", "ball trigger-enter Zone"}},
-      {"immediate destroy of the ball", [this] { engine().DestroyImmediate(ball); },
+      {"immediate destroy of the ball",
+       [this] { engine().DestroyImmediate(ball); },
        {"zone trigger-enter Ball"}},
-      {"immediate destroy of the zone", [this] { engine().DestroyImmediate(trigger); },
+      {"immediate destroy of the zone",
+       [this] { engine().DestroyImmediate(trigger); },
        {"zone trigger-enter Ball"}},
       {"deactivating the zone", [this] { trigger->SetActive(false); }, {"zone trigger-enter Ball"}},
   };
@@ -94,9 +97,8 @@ TEST_F(PhysicsTriggers, DestroyingOrDeactivatingInsideACallbackIsSafe) {
     SCOPED_TRACE(c.name);
     journal.clear();
     trigger = &MakeTrigger(engine(), "Zone", {0, 0, 0}, {2, 2, 2});
-    trigger->AddComponent<ContactJournal>(journal, "zone", [&](ContactJournal&, const std::string&) {
-      c.act();
-    });
+    trigger->AddComponent<ContactJournal>(journal, "zone",
+                                          [&](ContactJournal&, const std::string&) { c.act(); });
     ball = &MakeBall(engine(), "Ball", {0, 0, 0}, 0.5f, false);
     ball->AddComponent<ContactJournal>(journal, "ball");
     StepFrames(3);
@@ -108,7 +110,8 @@ TEST_F(PhysicsTriggers, DestroyingOrDeactivatingInsideACallbackIsSafe) {
   }
 }
 
-TEST_F(PhysicsTriggers, EveryBehaviourOfTheColliderAndItsRigidbodyObjectHearsIncludingDisabledOnes) {
+TEST_F(PhysicsTriggers,
+       EveryBehaviourOfTheColliderAndItsRigidbodyObjectHearsIncludingDisabledOnes) {
   MakeTrigger(engine(), "Zone", {0, 0, 0}, {2, 2, 2});
   GameObject& cart = engine().CreateObject("Cart");
   cart.transform().SetPosition({0, 5, 0});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,7 +18,8 @@ namespace {
 
 btVector3 Factor(RigidbodyConstraints value, RigidbodyConstraints x, RigidbodyConstraints y,
                  RigidbodyConstraints z) {
-  return {HasAll(value, x) ? 0.0f : 1.0f, HasAll(value, y) ? 0.0f : 1.0f, HasAll(value, z) ? 0.0f : 1.0f};
+  return {HasAll(value, x) ? 0.0f : 1.0f, HasAll(value, y) ? 0.0f : 1.0f,
+          HasAll(value, z) ? 0.0f : 1.0f};
 }
 
 // Inertia of a body without colliders: a solid ball of half a metre radius.
@@ -52,7 +55,17 @@ Quaternion BodyBinding::Rotation() const {
 }
 
 btTransform BodyBinding::BodyPose(const Vector3& origin, const Quaternion& rotation) const {
-  return ToBullet(origin + rotation * centerOfMass, rotation);
+  const btTransform pose = ToBullet(origin + rotation * centerOfMass, rotation);
+  if (IsFinite(pose)) {
+    poseRefused = false;
+    return pose;
+  }
+  if (!poseRefused) {
+    Debug::LogError("rigidbody on " + rigidbody.gameObject().name() +
+                    " was given a non-finite pose; it stays where it was");
+  }
+  poseRefused = true;
+  return body->getWorldTransform();
 }
 
 bool BodyBinding::ApplySettings(const btVector3& gravity) {
@@ -113,6 +126,7 @@ bool BodyBinding::RebuildCompound() {
   for (ColliderBinding* child : children) {
     child->localPosition = toBody * (child->collider.worldCenter() - origin);
     child->localRotation = toBody * child->collider.transform().rotation();
+    if (!IsFinite(child->localPosition)) continue;  // left out of the compound below
     const float v = std::max(child->geometry.Volume(), 1e-9f);
     weighted += child->localPosition * v;
     volume += v;
@@ -122,11 +136,13 @@ bool BodyBinding::RebuildCompound() {
   for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
   uint32_t newGroup = 0, newMask = 0;
   for (ColliderBinding* child : children) {
+    if (!IsFinite(child->localPosition)) continue;
     compound->addChildShape(ToBullet(child->localPosition - centerOfMass, child->localRotation),
                             child->shape.get());
     newGroup |= child->groupBit;
     newMask |= child->collisionMask;
   }
+  compound->recalculateLocalAabb();  // removals do not shrink the bounds by themselves
   btCollisionShape* wanted = children.empty() ? static_cast<btCollisionShape*>(empty.get())
                                               : static_cast<btCollisionShape*>(compound.get());
   const bool changed = body->getCollisionShape() != wanted || newGroup != group || newMask != mask;

@@ -29,25 +29,26 @@ struct BodyBinding {
   std::vector<ColliderBinding*> children;  // members of the compound
   std::vector<ColliderBinding*> carried;   // triggers that move with the body
   Vector3 centerOfMass;
-  size_t entry = 0;           // index in the mirror's body list
-  uint32_t seenVersion = 0;   // transform version the body was last in step with
+  size_t entry = 0;          // index in the mirror's body list
+  uint32_t seenVersion = 0;  // transform version the body was last in step with
   uint32_t group = 0;
   uint32_t mask = 0;
   bool inWorld = false;
-  bool queued = false;           // waiting in the mirror's body list
-  bool settingsChanged = false;  // kinematic, mass, gravity, constraints or drag changed
-  bool compoundChanged = false;  // colliders joined, left or changed
-  bool nested = false;           // another rigidbody sits above it in the hierarchy
+  bool queued = false;               // waiting in the mirror's body list
+  bool settingsChanged = false;      // kinematic, mass, gravity, constraints or drag changed
+  bool compoundChanged = false;      // colliders joined, left or changed
+  bool nested = false;               // another rigidbody sits above it in the hierarchy
+  mutable bool poseRefused = false;  // a non-finite pose was refused (reported once)
 
   // Step bookkeeping.
-  Vector3 moveVelocity;       // added for this step by MovePosition on a dynamic body
+  Vector3 moveVelocity;  // added for this step by MovePosition on a dynamic body
   Vector3 velocityBeforeMove;
   Vector3 stepStartVelocity;  // linear velocity entering the step, for contact reports
   bool moving = false;        // MovePosition velocity applied this step
   bool posed = false;         // a kinematic move set the pose this step
   bool wasActive = false;
-  bool wrote = false;         // the pose went to the transform after this step
-  float dampingStep = 0;      // the step length the damping factors were computed for
+  bool wrote = false;     // the pose went to the transform after this step
+  float dampingStep = 0;  // the step length the damping factors were computed for
   float linearDamping = 0;
   float angularDamping = 0;
 

@@ -44,7 +44,8 @@ void BodyBinding::BeginStep(float dt) {
         moveVelocity = Vector3::Scale((to - from) / dt, FromBullet(body->getLinearFactor()));
         velocityBeforeMove = FromBullet(body->getLinearVelocity());
         body->setLinearVelocity(ToBullet(velocityBeforeMove + moveVelocity));
-        // Without friction for this step: the move must arrive where asked unless something blocks it.
+        // Without friction for this step: the move must arrive where asked unless something blocks
+        // it.
         body->setFriction(0);
         moving = true;
       }

@@ -30,9 +30,9 @@ BulletWorld::~BulletWorld() {
 void BulletWorld::AddStandalone(btCollisionObject& object, uint32_t group, uint32_t mask) {
   btVector3 min, max;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  btBroadphaseProxy* proxy = broadphase_->createProxy(
-      min, max, object.getCollisionShape()->getShapeType(), &object, static_cast<int>(group),
-      static_cast<int>(mask), dispatcher_.get());
+  btBroadphaseProxy* proxy =
+      broadphase_->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                               static_cast<int>(group), static_cast<int>(mask), dispatcher_.get());
   object.setBroadphaseHandle(proxy);
 }
 
@@ -72,7 +72,8 @@ namespace {
 struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) {
+    if (btRigidBody* body = btRigidBody::upcast(object);
+        body && !body->isStaticOrKinematicObject()) {
       body->activate();
     }
     return true;

@@ -1,13 +1,13 @@
 #pragma once
 // BulletWorld: the Bullet objects of one physics world. Rigid bodies live in the dynamics world;
-// standalone collision objects (static colliders and triggers) have a broadphase proxy only, so that
-// the per-step work over the world's object list never touches them: an idle static collider costs
-// nothing per step.
+// standalone collision objects (static colliders and triggers) have a broadphase proxy only, so
+// that the per-step work over the world's object list never touches them: an idle static collider
+// costs nothing per step.
+
+#include <LinearMath/btVector3.h>
 
 #include <cstdint>
 #include <memory>
-
-#include <LinearMath/btVector3.h>
 
 #include "engine/physics/detail/PairFilter.h"
 

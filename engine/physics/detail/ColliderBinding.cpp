@@ -23,8 +23,11 @@ void ColliderBinding::BuildShape() {
   shape->setUserPointer(this);
 }
 
-btTransform ColliderBinding::WorldPose() const {
-  return ToBullet(collider.worldCenter(), collider.transform().rotation());
+bool ColliderBinding::ReadPose(btTransform& pose) const {
+  const btTransform read = ToBullet(collider.worldCenter(), collider.transform().rotation());
+  if (!IsFinite(read)) return false;
+  pose = read;
+  return true;
 }
 
 bool ColliderBinding::ReadLayer(const PhysicsLayers& layers) {

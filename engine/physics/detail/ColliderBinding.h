@@ -46,15 +46,22 @@ struct ColliderBinding {
   Vector3 localPosition;
   Quaternion localRotation;
   bool queued = false;           // waiting in the mirror's dirty list
+  bool parked = false;           // standalone with a non-finite pose, out of every pair and query
   bool geometryChanged = false;  // size, centre or scale changed since the shape was built
 
   bool inWorld() const { return mode != ColliderMode::Outside; }
   bool isStatic() const { return mode == ColliderMode::Standalone && !body; }
+  // Static geometry that bodies may rest on: when it moves or goes, they must wake up.
+  bool supportsBodies() const { return isStatic() && !trigger; }
 
   // Builds the shape from the collider's current geometry and its transform's scale.
   void BuildShape();
-  // The world pose of the shape's centre.
-  btTransform WorldPose() const;
+  // The world pose of the shape's centre; false (pose left alone) when the transform's pose is not
+  // finite.
+  bool ReadPose(btTransform& pose) const;
+  // The broadphase filter: a parked collider (non-finite pose) meets nothing.
+  uint32_t ProxyGroup() const { return parked ? 0 : groupBit; }
+  uint32_t ProxyMask() const { return parked ? 0 : collisionMask; }
   // Takes the layer of the collider's object; returns whether it changed.
   bool ReadLayer(const PhysicsLayers& layers);
   void RefreshCollisionMask(const PhysicsLayers& layers);

@@ -18,7 +18,8 @@ bool StillRegistered(const Ref<Collider>& collider, uint32_t registration) {
 
 // A callback may have taken either collider out of the world: then the pair is gone.
 bool StillPaired(const ContactEvent& event) {
-  return StillRegistered(event.a, event.registrationA) && StillRegistered(event.b, event.registrationB);
+  return StillRegistered(event.a, event.registrationA) &&
+         StillRegistered(event.b, event.registrationB);
 }
 
 Rigidbody* BodyOf(const Collider& collider) {
@@ -39,9 +40,11 @@ Collision ContactMessenger::Describe(const ContactEvent& event, bool sideA) cons
   Collision collision;
   collision.collider = &other;
   collision.rigidbody = BodyOf(other);
-  collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject() : &other.gameObject();
+  collision.gameObject =
+      collision.rigidbody ? &collision.rigidbody->gameObject() : &other.gameObject();
   collision.transform = &collision.gameObject->transform();
-  collision.relativeVelocity = sideA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+  collision.relativeVelocity =
+      sideA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
   collision.contactCount = event.pointCount;
   for (int i = 0; i < event.pointCount; ++i) {
     const ContactEvent::Point& raw = event.points[static_cast<size_t>(i)];
@@ -63,16 +66,17 @@ void ContactMessenger::SendToSide(const ContactEvent& event, bool sideA) {
   if (!event.trigger) collision = Describe(event, sideA);
 
   Rigidbody* body = BodyOf(self);
-  const Ref<GameObject> targets[] = {
-      Ref<GameObject>(&self.gameObject()),
-      body && &body->gameObject() != &self.gameObject() ? Ref<GameObject>(&body->gameObject())
-                                                        : Ref<GameObject>()};
+  const Ref<GameObject> targets[] = {Ref<GameObject>(&self.gameObject()),
+                                     body && &body->gameObject() != &self.gameObject()
+                                         ? Ref<GameObject>(&body->gameObject())
+                                         : Ref<GameObject>()};
   for (const Ref<GameObject>& target : targets) {
     GameObject* object = target.get();
     if (!object || !StillPaired(event) || !object->activeInHierarchy()) continue;
     receivers_.clear();
     for (const auto& component : object->components()) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers_.emplace_back(behaviour);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        receivers_.emplace_back(behaviour);
     }
     for (const Ref<Behaviour>& ref : receivers_) {
       if (!StillPaired(event)) return;

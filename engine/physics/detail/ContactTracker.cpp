@@ -18,6 +18,11 @@ Vector3 CurrentVelocity(const Collider* collider) {
                                   : Vector3::zero;
 }
 
+// Side a is the collider created first, so a pair has one key whichever way Bullet orders it.
+bool IsSideA(const ColliderBinding& body0, const ColliderBinding& body1) {
+  return body0.collider.instanceId() < body1.collider.instanceId();
+}
+
 void AddPoint(ContactEvent& event, const btManifoldPoint& point, bool aIsBody0) {
   if (event.pointCount == Collision::kMaxContacts) return;
   ContactEvent::Point& p = event.points[static_cast<size_t>(event.pointCount++)];
@@ -34,18 +39,29 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   enters_.clear();
   exits_.clear();
   const int manifolds = dispatcher.getNumManifolds();
+  // Consecutive points mostly belong to the same pair: look a pair up once per run of them.
+  const ColliderBinding* lastBody0 = nullptr;
+  const ColliderBinding* lastBody1 = nullptr;
+  PairState* last = nullptr;
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const int points = manifold->getNumContacts();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
-      ColliderBinding* first = ColliderAt(manifold->getBody0(), point.m_index0);
-      ColliderBinding* second = ColliderAt(manifold->getBody1(), point.m_index1);
-      if (!first || !second || first == second) continue;
+      ColliderBinding* body0 = ColliderAt(manifold->getBody0(), point.m_index0);
+      ColliderBinding* body1 = ColliderAt(manifold->getBody1(), point.m_index1);
+      if (!body0 || !body1 || body0 == body1) continue;
       // Triggers report real overlap; collisions count Bullet's contact points (which hold on
       // for a small gap, so that resting contacts do not flicker).
-      if ((first->trigger || second->trigger) && point.getDistance() > 0) continue;
-      Touch(*first, *second, point);
+      if ((body0->trigger || body1->trigger) && point.getDistance() > 0) continue;
+      if (body0 == lastBody0 && body1 == lastBody1) {
+        if (last->enterEvent >= 0)
+          AddPoint(enters_[static_cast<size_t>(last->enterEvent)], point, IsSideA(*body0, *body1));
+        continue;
+      }
+      last = &Touch(*body0, *body1, point);
+      lastBody0 = body0;
+      lastBody1 = body1;
     }
   }
   CollectExits();
@@ -54,24 +70,24 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   for (const ContactEvent& event : enters_) messenger_.Send(event);
 }
 
-void ContactTracker::Touch(ColliderBinding& body0, ColliderBinding& body1,
-                           const btManifoldPoint& point) {
-  // Side a is the collider created first, so a pair has one key whichever way Bullet orders it.
-  const bool aIsBody0 = body0.collider.instanceId() < body1.collider.instanceId();
+ContactTracker::PairState& ContactTracker::Touch(ColliderBinding& body0, ColliderBinding& body1,
+                                                 const btManifoldPoint& point) {
+  const bool aIsBody0 = IsSideA(body0, body1);
   ColliderBinding& a = aIsBody0 ? body0 : body1;
   ColliderBinding& b = aIsBody0 ? body1 : body0;
   auto [it, inserted] = pairs_.try_emplace(Key{a.collider.instanceId(), b.collider.instanceId()});
   PairState& state = it->second;
   if (state.seenStep == step_) {
-    if (state.enterEvent >= 0) AddPoint(enters_[static_cast<size_t>(state.enterEvent)], point, aIsBody0);
-    return;
+    if (state.enterEvent >= 0)
+      AddPoint(enters_[static_cast<size_t>(state.enterEvent)], point, aIsBody0);
+    return state;
   }
   state.seenStep = step_;
   const bool continuing = !inserted && state.registrationA == a.registration &&
                           state.registrationB == b.registration && state.a.get() && state.b.get();
   if (continuing) {
     state.enterEvent = -1;
-    return;
+    return state;
   }
   state.a = &a.collider;
   state.b = &b.collider;
@@ -89,6 +105,7 @@ void ContactTracker::Touch(ColliderBinding& body0, ColliderBinding& body1,
   event.velocityA = StepVelocity(a);
   event.velocityB = StepVelocity(b);
   AddPoint(event, point, aIsBody0);
+  return state;
 }
 
 void ContactTracker::CollectExits() {

@@ -41,7 +41,7 @@ class ContactTracker {
     int enterEvent = -1;  // index in enters_ when the pair began this step
   };
 
-  void Touch(ColliderBinding& body0, ColliderBinding& body1, const btManifoldPoint& point);
+  PairState& Touch(ColliderBinding& body0, ColliderBinding& body1, const btManifoldPoint& point);
   void CollectExits();
 
   std::unordered_map<Key, PairState, KeyHash> pairs_;

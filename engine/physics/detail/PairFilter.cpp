@@ -19,13 +19,16 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 }  // namespace
 
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
   if (!LayersCollide(static_cast<uint32_t>(proxy0->m_collisionFilterGroup),
                      static_cast<uint32_t>(proxy1->m_collisionFilterMask))) {
     return false;
   }
-  const BodyBinding* carrier0 = CarrierOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-  const BodyBinding* carrier1 = CarrierOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+  const BodyBinding* carrier0 =
+      CarrierOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+  const BodyBinding* carrier1 =
+      CarrierOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
   if (!carrier0 && !carrier1) return false;  // two static colliders never meet
   return carrier0 != carrier1;
 }

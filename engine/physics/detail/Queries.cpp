@@ -33,18 +33,21 @@ int ChildIndex(const btCollisionWorld::LocalRayResult& result) {
 }
 
 btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
-  btVector3 normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_collisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
   return normal.fuzzyZero() ? normal : normal.normalized();
 }
 
 struct ClosestCallback : btCollisionWorld::RayResultCallback {
   explicit ClosestCallback(QueryFilter f) : filter(f) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, filter); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ProxyPasses(proxy, filter);
+  }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     ColliderBinding* collider = Accepted(result.m_collisionObject, ChildIndex(result), filter);
     if (!collider || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
@@ -61,12 +64,16 @@ struct ClosestCallback : btCollisionWorld::RayResultCallback {
 
 // Keeps the nearest hits in the caller's buffer, sorted by distance.
 struct AllCallback : btCollisionWorld::RayResultCallback {
-  AllCallback(QueryFilter f, const btVector3& from, const btVector3& to, std::span<RaycastHit> buffer)
+  AllCallback(QueryFilter f, const btVector3& from, const btVector3& to,
+              std::span<RaycastHit> buffer)
       : filter(f), origin(FromBullet(from)), ray(FromBullet(to - from)), hits(buffer) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, filter); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ProxyPasses(proxy, filter);
+  }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     ColliderBinding* collider = Accepted(result.m_collisionObject, ChildIndex(result), filter);
     if (!collider || hits.empty()) return m_closestHitFraction;
     m_collisionObject = result.m_collisionObject;  // marks the callback as having hits
@@ -98,19 +105,23 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const btCollisionObject& p, QueryFilter f, std::span<Collider*> buffer)
       : probe(&p), filter(f), results(buffer) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, filter); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ProxyPasses(proxy, filter);
+  }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
                            int index0, const btCollisionObjectWrapper* wrap1, int,
                            int index1) override {
     if (point.getDistance() > -kOverlapDepth) return 0;
     const bool probeFirst = wrap0->getCollisionObject() == probe;
-    const btCollisionObject* other = probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    const btCollisionObject* other =
+        probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
     ColliderBinding* binding = Accepted(other, probeFirst ? index1 : index0, filter);
     if (!binding || count == results.size()) return 0;
     Collider* collider = &binding->collider;
     const auto stored = results.first(count);
-    if (std::find(stored.begin(), stored.end(), collider) == stored.end()) results[count++] = collider;
+    if (std::find(stored.begin(), stored.end(), collider) == stored.end())
+      results[count++] = collider;
     return 0;
   }
 

@@ -2,10 +2,10 @@
 // Ray and overlap queries on the Bullet world, filtered by layer mask and trigger interaction.
 // Compound children are filtered by their own collider's layer.
 
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <span>
-
-#include <LinearMath/btTransform.h>
 
 class btCollisionObject;
 class btCollisionWorld;

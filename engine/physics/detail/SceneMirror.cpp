@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -34,8 +35,6 @@ Entry SwapRemove(std::vector<Entry>& entries, size_t index) {
   entries.pop_back();
   return last ? Entry{} : entries[index];
 }
-
-
 
 }  // namespace
 
@@ -192,7 +191,7 @@ void SceneMirror::ApplyCollisionMatrix() {
     } else {
       // Pairs with static colliders come from the other side, which is re-added above.
       binding.object->getBroadphaseHandle()->m_collisionFilterMask =
-          static_cast<int>(binding.collisionMask);
+          static_cast<int>(binding.ProxyMask());
     }
   }
 }
@@ -328,10 +327,13 @@ void SceneMirror::AddCollider(ColliderBinding& binding, BodyBinding* owner) {
     binding.mode = ColliderMode::Standalone;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(binding.shape.get());
-    const btTransform pose = binding.WorldPose();
+    btTransform pose = btTransform::getIdentity();
+    binding.parked = !binding.ReadPose(pose);
+    if (binding.parked) ReportParked(binding);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);
-    int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (binding.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     // Triggers stay awake so that bodies asleep inside them keep being seen; static colliders
@@ -341,9 +343,9 @@ void SceneMirror::AddCollider(ColliderBinding& binding, BodyBinding* owner) {
     object->setRestitution(kSurfaceRestitution);
     Tag(*object, binding);
     binding.object = std::move(object);
-    bullet_.AddStandalone(*binding.object, binding.groupBit, binding.collisionMask);
+    bullet_.AddStandalone(*binding.object, binding.ProxyGroup(), binding.ProxyMask());
     if (owner) owner->carried.push_back(&binding);
-    if (binding.isStatic()) WakeAround(binding);
+    if (binding.supportsBodies()) WakeAround(binding);
   }
   binding.entry = colliders_.size();
   colliders_.push_back({&collider.transform(), collider.transform().version(), &binding});
@@ -351,7 +353,7 @@ void SceneMirror::AddCollider(ColliderBinding& binding, BodyBinding* owner) {
 
 void SceneMirror::RemoveCollider(ColliderBinding& binding) {
   if (binding.mode == ColliderMode::Standalone) {
-    if (binding.isStatic()) WakeAround(binding);
+    if (binding.supportsBodies()) WakeAround(binding);
     bullet_.RemoveStandalone(*binding.object);
     binding.object.reset();
     if (binding.body) EraseValue(binding.body->carried, &binding);
@@ -380,12 +382,12 @@ void SceneMirror::Reshape(ColliderBinding& binding) {
     QueueRebuild(*binding.body);
     return;
   }
-  if (binding.isStatic()) WakeAround(binding);
+  if (binding.supportsBodies()) WakeAround(binding);
   binding.BuildShape();
   binding.object->setCollisionShape(binding.shape.get());
   bullet_.ForgetPairs(*binding.object);
-  bullet_.MoveStandalone(*binding.object, binding.WorldPose());
-  if (binding.isStatic()) WakeAround(binding);
+  Place(binding);
+  if (binding.supportsBodies()) WakeAround(binding);
 }
 
 void SceneMirror::ColliderMoved(ColliderBinding& binding) {
@@ -395,9 +397,9 @@ void SceneMirror::ColliderMoved(ColliderBinding& binding) {
     return;
   }
   if (binding.mode == ColliderMode::Standalone) {
-    if (binding.isStatic()) WakeAround(binding);
-    bullet_.MoveStandalone(*binding.object, binding.WorldPose());
-    if (binding.isStatic()) WakeAround(binding);
+    if (binding.supportsBodies()) WakeAround(binding);
+    Place(binding);
+    if (binding.supportsBodies()) WakeAround(binding);
     return;
   }
   // A child moved relative to its body (its own transform or one between them changed).
@@ -411,9 +413,25 @@ void SceneMirror::ColliderMoved(ColliderBinding& binding) {
 }
 
 void SceneMirror::RefreshStandalone(ColliderBinding& binding) {
-  if (binding.isStatic()) WakeAround(binding);
+  if (binding.supportsBodies()) WakeAround(binding);
   bullet_.RemoveStandalone(*binding.object);
-  bullet_.AddStandalone(*binding.object, binding.groupBit, binding.collisionMask);
+  bullet_.AddStandalone(*binding.object, binding.ProxyGroup(), binding.ProxyMask());
+}
+
+void SceneMirror::Place(ColliderBinding& binding) {
+  btTransform pose;
+  const bool finite = binding.ReadPose(pose);
+  if (finite) bullet_.MoveStandalone(*binding.object, pose);
+  if (finite == !binding.parked) return;
+  // Parked while its pose is not finite: in the tree such bounds would spoil every query.
+  binding.parked = !finite;
+  if (binding.parked) ReportParked(binding);
+  RefreshStandalone(binding);
+}
+
+void SceneMirror::ReportParked(const ColliderBinding& binding) {
+  Debug::LogError("collider on " + binding.collider.gameObject().name() +
+                  " has a non-finite pose; it takes no part in physics until its pose is finite");
 }
 
 void SceneMirror::WakeAround(ColliderBinding& binding) {
@@ -434,7 +452,9 @@ void SceneMirror::Record(ColliderBinding& collider) {
   colliders_[collider.entry].version = collider.collider.transform().version();
 }
 
-void SceneMirror::Record(BodyBinding& body) { body.seenVersion = body.rigidbody.transform().version(); }
+void SceneMirror::Record(BodyBinding& body) {
+  body.seenVersion = body.rigidbody.transform().version();
+}
 
 // ---- stepping --------------------------------------------------------------------------------
 
@@ -455,30 +475,33 @@ void SceneMirror::FinishStep() {
   // Poses written here are the world's own; unless something else moved since the last poll, the
   // next Sync need not look at every transform again.
   const bool clean = Transform::poseChangeCount() == seenPoses_;
-  for (BodyBinding* written : bodies_) {
-    BodyBinding& body = *written;
-    if (!body.EndStep()) continue;
-    Record(body);
-    for (ColliderBinding* child : body.children) Record(*child);
-    for (ColliderBinding* trigger : body.carried) {
-      bullet_.MoveStandalone(*trigger->object, trigger->WorldPose());
-      Record(*trigger);
-    }
+  for (BodyBinding* body : bodies_) {
+    if (body->EndStep()) RecordAttached(*body);
   }
+  bool settled = true;
   if (nestedBodies_ > 0) {
-    // A body written after one below it moved that one again: write those once more.
-    for (int pass = 0; pass < 8; ++pass) {
-      bool again = false;
-      for (BodyBinding* written : bodies_) {
-        BodyBinding& body = *written;
-        if (!body.wrote || body.rigidbody.transform().version() == body.seenVersion) continue;
-        body.rigidbody.transform().SetPositionAndRotation(body.OriginPosition(), body.Rotation());
-        Record(body);
-        again = true;
+    // A body written after one below it moved that one along: put those back where the world has
+    // them (awake or asleep, they move on their own).
+    settled = false;
+    for (int pass = 0; pass < 8 && !settled; ++pass) {
+      settled = true;
+      for (BodyBinding* body : bodies_) {
+        Transform& t = body->rigidbody.transform();
+        if (t.version() == body->seenVersion) continue;
+        t.SetPositionAndRotation(body->OriginPosition(), body->Rotation());
+        RecordAttached(*body);
+        settled = false;
       }
-      if (!again) break;
     }
-    return;  // sleeping bodies below moving ones are found by the next poll
   }
-  if (clean) seenPoses_ = Transform::poseChangeCount();
+  if (clean && settled) seenPoses_ = Transform::poseChangeCount();
+}
+
+void SceneMirror::RecordAttached(BodyBinding& body) {
+  Record(body);
+  for (ColliderBinding* child : body.children) Record(*child);
+  for (ColliderBinding* trigger : body.carried) {
+    Place(*trigger);
+    Record(*trigger);
+  }
 }

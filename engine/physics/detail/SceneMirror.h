@@ -4,10 +4,10 @@
 // are applied by Sync(), which also follows transforms and layers changed by code. Sync() skips
 // its polls entirely while no transform (or layer) of the whole engine has changed.
 
+#include <LinearMath/btVector3.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <LinearMath/btVector3.h>
 
 #include "engine/core/Ref.h"
 
@@ -70,11 +70,16 @@ class SceneMirror {
   void Reshape(ColliderBinding& collider);
   void ColliderMoved(ColliderBinding& collider);
   void RefreshStandalone(ColliderBinding& collider);
+  // Moves a standalone collider to its transform's pose (parking it while that is not finite).
+  void Place(ColliderBinding& collider);
+  void ReportParked(const ColliderBinding& collider);
   void WakeAround(ColliderBinding& collider);
   void WakeAround(BodyBinding& body);
   BodyBinding* FindOwner(const Collider& collider) const;
   void Record(ColliderBinding& collider);
   void Record(BodyBinding& body);
+  // Records the body, its compound's colliders and its carried triggers (which follow it).
+  void RecordAttached(BodyBinding& body);
   void UpdateNested(BodyBinding& body);
 
   BulletWorld& bullet_;

@@ -16,8 +16,8 @@ constexpr btScalar kBoxMargin = 0.04f;
 std::unique_ptr<btCollisionShape> CreateBulletShape(const ColliderShape& shape) {
   switch (shape.kind) {
     case ColliderShape::Kind::Box: {
-      const btVector3 half = ToBullet(Vector3::Max(shape.halfExtents,
-                                                   {kMinimumSize, kMinimumSize, kMinimumSize}));
+      const btVector3 half =
+          ToBullet(Vector3::Max(shape.halfExtents, {kMinimumSize, kMinimumSize, kMinimumSize}));
       auto box = std::make_unique<btBoxShape>(half);
       box->setMargin(std::min(kBoxMargin, half[half.minAxis()] * btScalar(0.25)));
       return box;
@@ -28,9 +28,12 @@ std::unique_ptr<btCollisionShape> CreateBulletShape(const ColliderShape& shape) 
       const btScalar radius = std::max<btScalar>(shape.radius, kMinimumSize);
       const btScalar cylinder = std::max<btScalar>(shape.height - 2 * shape.radius, 0);
       switch (shape.axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+          return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+          return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+          return std::make_unique<btCapsuleShape>(radius, cylinder);
       }
     }
   }
