@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Debug.h"
@@ -75,7 +76,8 @@ Engine* Engine::TryCurrent() { return current; }
 // ---- frame -----------------------------------------------------------------------------------
 
 void Engine::Step(float deltaTime) {
-  if (!(deltaTime >= 0)) deltaTime = 0;
+  // A frame time that is negative, NaN or infinite (a clock hiccup) counts as no time at all.
+  if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
   FrameClock& c = clock_;
   ++c.frameCount;
   c.unscaledDeltaTime = deltaTime;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -187,4 +188,15 @@ TEST_F(CoreLifecycle, GetComponentFamilyAndFindObjectOfType) {
   EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &midRec);
   EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(FindObjectOfType<Recorder>(true), &midRec);
+}
+
+TEST_F(CoreLifecycle, UnusableFrameTimesCountAsNoTime) {
+  StepFrames(1);
+  const double before = engine().clock().time;
+  const double realBefore = engine().clock().realtime;
+  for (float dt : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    engine().Step(dt);
+  }
+  EXPECT_EQ(engine().clock().time, before);
+  EXPECT_EQ(engine().clock().realtime, realBefore);
 }
