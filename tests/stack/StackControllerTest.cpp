@@ -93,7 +93,7 @@ TEST_F(StackController, GemsAreAcceptedUpToCapacityAndEachCountIsAnnounced) {
   EXPECT_EQ(stack.Count(), 4);
 }
 
-TEST_F(StackController, RegisteredItemsLogBothLinesOnlyWhenAccepted) {
+TEST_F(StackController, RegistrationLogsItsLinesUnlessTheStackStoppedAccepting) {
   ::StackController& stack = Make();
   StackItem& gold = MakeItem(engine(), true);
   ASSERT_TRUE(stack.TryRegisterStackedItem(&gold, false, false));
