@@ -101,31 +101,57 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
   size_t count = 0;
 };
 
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject& p, QueryFilter f, std::span<Collider*> buffer)
-      : probe(&p), filter(f), results(buffer) {}
+// Hands each penetrating point to `found` with the other side's compound child index (the probe
+// is body 0, so that is the second identifier).
+template <class Found>
+struct OverlapResult : btManifoldResult {
+  OverlapResult(const btCollisionObjectWrapper* probe, const btCollisionObjectWrapper* other,
+                Found& f)
+      : btManifoldResult(probe, other), found(f) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ProxyPasses(proxy, filter);
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth < -kOverlapDepth) found(m_index1);
   }
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                           int index0, const btCollisionObjectWrapper* wrap1, int,
-                           int index1) override {
-    if (point.getDistance() > -kOverlapDepth) return 0;
-    const bool probeFirst = wrap0->getCollisionObject() == probe;
-    const btCollisionObject* other =
-        probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-    ColliderBinding* binding = Accepted(other, probeFirst ? index1 : index0, filter);
-    if (!binding || count == results.size()) return 0;
+  Found& found;
+};
+
+// Tests each broadphase candidate with Bullet's contact algorithms (box-box and sphere-box are
+// exact and much cheaper than the closest-point ones contactTest would use).
+struct OverlapCallback : btBroadphaseAabbCallback {
+  OverlapCallback(btCollisionWorld& w, btCollisionObject& p, QueryFilter f,
+                  std::span<Collider*> buffer)
+      : world(w), probe(p), filter(f), results(buffer) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!ProxyPasses(proxy, filter)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    btCollisionObjectWrapper probeWrap(nullptr, probe.getCollisionShape(), &probe,
+                                       probe.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper otherWrap(nullptr, object->getCollisionShape(), object,
+                                       object->getWorldTransform(), -1, -1);
+    btDispatcher& dispatcher = *world.getDispatcher();
+    btCollisionAlgorithm* algorithm =
+        dispatcher.findAlgorithm(&probeWrap, &otherWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return true;
+    auto found = [&](int child) { Add(Accepted(object, child, filter)); };
+    OverlapResult result(&probeWrap, &otherWrap, found);
+    algorithm->processCollision(&probeWrap, &otherWrap, world.getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+    return count < results.size();  // a full buffer ends the search
+  }
+
+  void Add(ColliderBinding* binding) {
+    if (!binding || count == results.size()) return;
     Collider* collider = &binding->collider;
     const auto stored = results.first(count);
     if (std::find(stored.begin(), stored.end(), collider) == stored.end())
       results[count++] = collider;
-    return 0;
   }
 
-  const btCollisionObject* probe;
+  btCollisionWorld& world;
+  btCollisionObject& probe;
   QueryFilter filter;
   std::span<Collider*> results;
   size_t count = 0;
@@ -151,7 +177,9 @@ int CastRayAll(const btCollisionWorld& world, const btVector3& from, const btVec
 
 int Overlap(btCollisionWorld& world, btCollisionObject& probe, QueryFilter filter,
             std::span<Collider*> results) {
-  OverlapCallback callback(probe, filter, results);
-  world.contactTest(&probe, callback);
+  btVector3 min, max;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+  OverlapCallback callback(world, probe, filter, results);
+  world.getBroadphase()->aabbTest(min, max, callback);
   return static_cast<int>(callback.count);
 }
