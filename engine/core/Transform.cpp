@@ -10,8 +10,8 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
-  ++poseChangeCount_;
   OnWorldPoseChanged();
+  if (observer_) observer_->OnTransformMoved(*this);
   for (Transform* child : children_) child->MarkDirty();
 }
 

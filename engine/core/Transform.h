@@ -14,6 +14,18 @@
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told whenever an observed transform's world pose may have changed (its own change or an
+// ancestor's), so that a system mirroring transforms touches only the moved ones.
+class TransformObserver {
+ public:
+  virtual void OnTransformMoved(Transform& transform) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -80,9 +92,10 @@ class Transform : public Component {
   void DetachChildren();
 
   uint32_t version() const { return version_; }
-  // Counts world-pose changes of every transform. A system mirroring transforms that saw the same
-  // count on its last pass knows that nothing moved and can skip polling version().
-  static uint64_t poseChangeCount() { return poseChangeCount_; }
+  // At most one observer per transform (the physics world's); null stops observing. The observer
+  // must outlive the observation.
+  void SetObserver(TransformObserver* observer) { observer_ = observer; }
+  TransformObserver* observer() const { return observer_; }
 
  protected:
   // Called when the world pose of this transform may have changed (own or an ancestor's change).
@@ -100,7 +113,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 1;
-  static inline uint64_t poseChangeCount_ = 0;
+  TransformObserver* observer_ = nullptr;
 
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_;
