@@ -217,3 +217,21 @@ TEST_F(PhysicsQueries, ColliderBoundsFollowTheTransformScaleAndRotation) {
   StepSeconds(2.0f);
   EXPECT_NEAR(pill.transform().position().y, 1.5f, 0.03f);
 }
+
+TEST_F(PhysicsQueries, CollidersMovedThenRemovedBeforeAnyQueryLeaveNothingBehind) {
+  for (int round = 0; round < 3; ++round) {
+    GameObject& box = MakeBox(engine(), "Box", {0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    box.transform().SetPosition({0, 0, 8});
+    box.GetComponent<Collider>()->SetEnabled(false);
+    box.GetComponent<Collider>()->SetEnabled(true);
+    box.transform().SetPosition({0, 0, 3});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    box.transform().SetPosition({0, 0, 9});
+    engine().DestroyImmediate(&box);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    StepFrames(1);
+  }
+}

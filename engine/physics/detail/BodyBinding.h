@@ -17,6 +17,7 @@ class btTransform;
 class btVector3;
 class Rigidbody;
 struct ColliderBinding;
+struct TransformWatch;
 
 struct BodyBinding {
   explicit BodyBinding(Rigidbody& owner);
@@ -29,8 +30,9 @@ struct BodyBinding {
   std::vector<ColliderBinding*> children;  // members of the compound
   std::vector<ColliderBinding*> carried;   // triggers that move with the body
   Vector3 centerOfMass;
-  size_t entry = 0;          // index in the mirror's body list
-  uint32_t seenVersion = 0;  // transform version the body was last in step with
+  size_t entry = 0;                 // index in the mirror's body list
+  uint32_t seenVersion = 0;         // transform version the body was last in step with
+  TransformWatch* watch = nullptr;  // the watch on its transform, while in the world
   uint32_t group = 0;
   uint32_t mask = 0;
   bool inWorld = false;

@@ -16,6 +16,7 @@ class btTransform;
 class Collider;
 class PhysicsLayers;
 struct BodyBinding;
+struct TransformWatch;
 
 enum class ColliderMode : uint8_t { Outside, Standalone, Child };
 
@@ -32,7 +33,8 @@ struct ColliderBinding {
   BodyBinding* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // Standalone only
-  size_t entry = 0;                           // index in the mirror's collider entries
+  size_t entry = 0;                           // index in the mirror's collider list
+  TransformWatch* watch = nullptr;            // the watch on its transform, while in the world
   // Changes whenever the collider leaves the world, so that contact pairs recorded before can tell
   // they belong to an earlier stay.
   uint32_t registration = 0;

@@ -16,6 +16,7 @@
 #include "engine/physics/detail/ColliderBinding.h"
 #include "engine/physics/detail/ObjectTags.h"
 #include "engine/physics/detail/SurfaceDefaults.h"
+#include "engine/physics/detail/TransformWatch.h"
 
 namespace {
 
@@ -42,13 +43,12 @@ SceneMirror::SceneMirror(BulletWorld& bullet, const PhysicsLayers& layers, const
     : bullet_(bullet),
       layers_(layers),
       gravity_(gravity),
-      seenPoses_(Transform::poseChangeCount()),
       seenLayers_(GameObject::layerChangeCount()),
       seenMatrix_(layers.revision()) {}
 
 SceneMirror::~SceneMirror() {
   // Components normally leave before the world ends; release whatever is left.
-  while (!colliders_.empty()) RemoveCollider(*colliders_.back().binding);
+  while (!colliders_.empty()) RemoveCollider(*colliders_.back());
   while (!bodies_.empty()) RemoveBody(*bodies_.back());
 }
 
@@ -109,7 +109,7 @@ void SceneMirror::Sync() {
   if (!colliderQueue_.empty()) ProcessColliders();
   if (layers_.revision() != seenMatrix_) ApplyCollisionMatrix();
   if (GameObject::layerChangeCount() != seenLayers_) PollLayers();
-  if (Transform::poseChangeCount() != seenPoses_) PollPoses();
+  if (!moved_.empty()) ProcessMoved();
   if (!rebuildQueue_.empty()) RebuildCompounds();
 }
 
@@ -182,7 +182,7 @@ void SceneMirror::RebuildCompounds() {
 void SceneMirror::ApplyCollisionMatrix() {
   seenMatrix_ = layers_.revision();
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderBinding& binding = *colliders_[i].binding;
+    ColliderBinding& binding = *colliders_[i];
     binding.RefreshCollisionMask(layers_);
     if (binding.mode == ColliderMode::Child) {
       QueueRebuild(*binding.body);
@@ -199,7 +199,7 @@ void SceneMirror::ApplyCollisionMatrix() {
 void SceneMirror::PollLayers() {
   seenLayers_ = GameObject::layerChangeCount();
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderBinding& binding = *colliders_[i].binding;
+    ColliderBinding& binding = *colliders_[i];
     if (!binding.ReadLayer(layers_)) continue;
     if (binding.mode == ColliderMode::Child) {
       QueueRebuild(*binding.body);
@@ -209,21 +209,47 @@ void SceneMirror::PollLayers() {
   }
 }
 
-void SceneMirror::PollPoses() {
-  seenPoses_ = Transform::poseChangeCount();
-  for (BodyBinding* body : bodies_) {
-    const uint32_t version = body->rigidbody.transform().version();
-    if (version == body->seenVersion) continue;
-    body->seenVersion = version;
-    body->Teleport();
-    bullet_.UpdateBounds(*body->body);
+void SceneMirror::ProcessMoved() {
+  movedScratch_.swap(moved_);
+  for (TransformWatch* watch : movedScratch_) {
+    watch->queued = false;
+    if (!watch->transform) continue;  // retired: nothing uses it any more
+    if (BodyBinding* body = watch->body) {
+      Record(*body);
+      body->Teleport();
+      bullet_.UpdateBounds(*body->body);
+    }
+    for (ColliderBinding* collider : watch->colliders) ColliderMoved(*collider);
   }
-  for (ColliderEntry& entry : colliders_) {
-    const uint32_t version = entry.transform->version();
-    if (version == entry.version) continue;
-    entry.version = version;
-    ColliderMoved(*entry.binding);
+  movedScratch_.clear();
+  retired_.clear();
+}
+
+TransformWatch& SceneMirror::Watch(Transform& transform) {
+  if (auto* watch = dynamic_cast<TransformWatch*>(transform.observer())) return *watch;
+  if (transform.observer()) {
+    Debug::LogError(transform.gameObject().name() +
+                    ": another observer replaces the one on its transform; physics takes it over");
   }
+  auto& watch =
+      watches_.emplace_back(std::make_unique<TransformWatch>(transform, moved_, writingBack_));
+  watch->slot = watches_.size() - 1;
+  transform.SetObserver(watch.get());
+  return *watch;
+}
+
+void SceneMirror::Unwatch(TransformWatch& watch) {
+  if (!watch.unused()) return;
+  watch.transform->SetObserver(nullptr);
+  watch.transform = nullptr;
+  std::unique_ptr<TransformWatch> owned = std::move(watches_[watch.slot]);
+  if (watch.slot + 1 != watches_.size()) {
+    watches_[watch.slot] = std::move(watches_.back());
+    watches_[watch.slot]->slot = watch.slot;
+  }
+  watches_.pop_back();
+  // Still in the moved list: freed once that has been processed.
+  if (owned->queued) retired_.push_back(std::move(owned));
 }
 
 // ---- bodies ----------------------------------------------------------------------------------
@@ -243,6 +269,8 @@ void SceneMirror::AddBody(BodyBinding& body) {
   body.inWorld = true;
   body.entry = bodies_.size();
   body.seenVersion = rb.transform().version();
+  body.watch = &Watch(rb.transform());
+  body.watch->body = &body;
   bodies_.push_back(&body);
   UpdateNested(body);
   QueueRebuild(body);
@@ -266,6 +294,9 @@ void SceneMirror::RemoveBody(BodyBinding& body) {
   body.compoundChanged = false;
   body.settingsChanged = false;
   if (BodyBinding* moved = SwapRemove(bodies_, body.entry)) moved->entry = body.entry;
+  body.watch->body = nullptr;
+  Unwatch(*body.watch);
+  body.watch = nullptr;
   if (body.nested) {
     body.nested = false;
     --nestedBodies_;
@@ -296,7 +327,7 @@ void SceneMirror::UpdateNested(BodyBinding& body) {
 }
 
 bool SceneMirror::MovedByCode(const BodyBinding& body) const {
-  return body.inWorld && body.seenVersion != body.rigidbody.transform().version();
+  return body.inWorld && body.watch->queued;
 }
 
 // ---- colliders -------------------------------------------------------------------------------
@@ -348,7 +379,9 @@ void SceneMirror::AddCollider(ColliderBinding& binding, BodyBinding* owner) {
     if (binding.supportsBodies()) WakeAround(binding);
   }
   binding.entry = colliders_.size();
-  colliders_.push_back({&collider.transform(), collider.transform().version(), &binding});
+  colliders_.push_back(&binding);
+  binding.watch = &Watch(collider.transform());
+  binding.watch->colliders.push_back(&binding);
 }
 
 void SceneMirror::RemoveCollider(ColliderBinding& binding) {
@@ -370,9 +403,10 @@ void SceneMirror::RemoveCollider(ColliderBinding& binding) {
   binding.mode = ColliderMode::Outside;
   binding.body = nullptr;
   ++binding.registration;
-  if (ColliderBinding* moved = SwapRemove(colliders_, binding.entry).binding) {
-    moved->entry = binding.entry;
-  }
+  if (ColliderBinding* moved = SwapRemove(colliders_, binding.entry)) moved->entry = binding.entry;
+  EraseValue(binding.watch->colliders, &binding);
+  Unwatch(*binding.watch);
+  binding.watch = nullptr;
 }
 
 void SceneMirror::Reshape(ColliderBinding& binding) {
@@ -448,10 +482,6 @@ void SceneMirror::WakeAround(BodyBinding& body) {
   bullet_.WakeBodiesIn(min - margin, max + margin);
 }
 
-void SceneMirror::Record(ColliderBinding& collider) {
-  colliders_[collider.entry].version = collider.collider.transform().version();
-}
-
 void SceneMirror::Record(BodyBinding& body) {
   body.seenVersion = body.rigidbody.transform().version();
 }
@@ -472,36 +502,30 @@ void SceneMirror::PrepareStep(float dt) {
 }
 
 void SceneMirror::FinishStep() {
-  // Poses written here are the world's own; unless something else moved since the last poll, the
-  // next Sync need not look at every transform again.
-  const bool clean = Transform::poseChangeCount() == seenPoses_;
+  // The poses written here are the world's own: the watches do not report them.
+  writingBack_ = true;
   for (BodyBinding* body : bodies_) {
     if (body->EndStep()) RecordAttached(*body);
   }
-  bool settled = true;
   if (nestedBodies_ > 0) {
     // A body written after one below it moved that one along: put those back where the world has
     // them (awake or asleep, they move on their own).
-    settled = false;
-    for (int pass = 0; pass < 8 && !settled; ++pass) {
-      settled = true;
+    bool again = true;
+    for (int pass = 0; pass < 8 && again; ++pass) {
+      again = false;
       for (BodyBinding* body : bodies_) {
         Transform& t = body->rigidbody.transform();
         if (t.version() == body->seenVersion) continue;
         t.SetPositionAndRotation(body->OriginPosition(), body->Rotation());
         RecordAttached(*body);
-        settled = false;
+        again = true;
       }
     }
   }
-  if (clean && settled) seenPoses_ = Transform::poseChangeCount();
+  writingBack_ = false;
 }
 
 void SceneMirror::RecordAttached(BodyBinding& body) {
   Record(body);
-  for (ColliderBinding* child : body.children) Record(*child);
-  for (ColliderBinding* trigger : body.carried) {
-    Place(*trigger);
-    Record(*trigger);
-  }
+  for (ColliderBinding* trigger : body.carried) Place(*trigger);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // SceneMirror: keeps the Bullet world in step with the scene. Colliders and rigidbodies register
 // as they are enabled and leave at once when disabled; additions, hierarchy and geometry changes
-// are applied by Sync(), which also follows transforms and layers changed by code. Sync() skips
-// its polls entirely while no transform (or layer) of the whole engine has changed.
+// are applied by Sync(), which also follows transforms and layers changed by code. Transforms are
+// observed, so Sync() touches only the ones that moved; layers are polled only after some object's
+// layer changed.
 
 #include <LinearMath/btVector3.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +20,7 @@ class Rigidbody;
 class Transform;
 struct BodyBinding;
 struct ColliderBinding;
+struct TransformWatch;
 
 class SceneMirror {
  public:
@@ -45,12 +48,6 @@ class SceneMirror {
   bool MovedByCode(const BodyBinding& body) const;
 
  private:
-  struct ColliderEntry {
-    const Transform* transform;
-    uint32_t version;
-    ColliderBinding* binding;
-  };
-
   void Queue(ColliderBinding& binding);
   void Queue(BodyBinding& binding);
   void QueueRebuild(BodyBinding& binding);
@@ -60,7 +57,9 @@ class SceneMirror {
   void RebuildCompounds();
   void ApplyCollisionMatrix();
   void PollLayers();
-  void PollPoses();
+  void ProcessMoved();
+  TransformWatch& Watch(Transform& transform);
+  void Unwatch(TransformWatch& watch);
 
   void AddBody(BodyBinding& body);
   void RemoveBody(BodyBinding& body);
@@ -76,24 +75,27 @@ class SceneMirror {
   void WakeAround(ColliderBinding& collider);
   void WakeAround(BodyBinding& body);
   BodyBinding* FindOwner(const Collider& collider) const;
-  void Record(ColliderBinding& collider);
   void Record(BodyBinding& body);
-  // Records the body, its compound's colliders and its carried triggers (which follow it).
+  // Records the body's new pose and moves the triggers it carries along.
   void RecordAttached(BodyBinding& body);
   void UpdateNested(BodyBinding& body);
 
   BulletWorld& bullet_;
   const PhysicsLayers& layers_;
   btVector3 gravity_;
-  std::vector<ColliderEntry> colliders_;
+  std::vector<ColliderBinding*> colliders_;
   std::vector<BodyBinding*> bodies_;  // few; each keeps its own seen version
   std::vector<Ref<Collider>> colliderQueue_;
   std::vector<Ref<Rigidbody>> bodyQueue_;
   std::vector<Ref<Rigidbody>> rebuildQueue_;
   std::vector<Ref<Collider>> colliderScratch_;
   std::vector<Ref<Rigidbody>> bodyScratch_;
-  uint64_t seenPoses_ = 0;
-  uint64_t seenLayers_ = 0;
+  std::vector<std::unique_ptr<TransformWatch>> watches_;
+  std::vector<TransformWatch*> moved_;  // watches queued since the last Sync
+  std::vector<TransformWatch*> movedScratch_;
+  std::vector<std::unique_ptr<TransformWatch>> retired_;  // unused, but still queued
+  bool writingBack_ = false;  // mutes the watches while the world moves transforms itself
+  uint64_t seenLayers_ = 0;   // GameObject::layerChangeCount() at the last layer poll
   uint32_t seenMatrix_ = 0;
   int nestedBodies_ = 0;
 };
