@@ -125,11 +125,21 @@ void CurrentLevelController::DestructionBlock(DirtBlock* block) {
   if (remainingPercent < static_cast<float>(_offsetProgressForNextLayer)) {
     _currentLevel += 1;
     ActivateNextLevel();
+    std::vector<Ref<Block>> leftovers = std::move(_allBlocks[static_cast<size_t>(_currentLevel - 1)]);
     _allBlocks[static_cast<size_t>(_currentLevel - 1)].clear();
+    AnnounceLeftPlay(leftovers);
     LevelUped.Raise();
     Debug::LogError("NEXT BLOCK LEVEL");
   }
   EventController::TriggerEvent(ObservedEventType::BlockDestroyed);
+}
+
+void CurrentLevelController::AnnounceLeftPlay(const std::vector<Ref<Block>>& leftovers) {
+  // The few blocks a cleared layer still holds go out of play with their layer object, without a
+  // trigger exit; whoever works on them (grinding areas) hears it as the block being disabled.
+  for (const Ref<Block>& entry : leftovers) {
+    if (DirtBlock* dirt = entry ? entry->GetDirtBlock() : nullptr) dirt->OnItemDisabled.Raise();
+  }
 }
 
 void CurrentLevelController::ActivateNextLevel() {

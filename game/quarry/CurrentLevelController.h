@@ -77,6 +77,7 @@ class CurrentLevelController : public Behaviour, public ISaving {
 
   void PrepareCurrentLevel();
   void ActivateNextLevel();
+  void AnnounceLeftPlay(const std::vector<Ref<Block>>& leftovers);
   void PublishProgress();
   int32_t LayerChildCount(int32_t layer) const;
   bool HasLayer(int32_t layer) const { return layer >= 0 && layer < LayerCount(); }

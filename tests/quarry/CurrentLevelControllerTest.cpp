@@ -139,6 +139,22 @@ TEST_F(CurrentLevelController, ClearingThresholdIsBelowOnePercentOfTheLayer) {
   }
 }
 
+TEST_F(CurrentLevelController, LeftoverBlocksOfAClearedLayerAreAnnouncedAsLeavingPlay) {
+  QuarryScene scene = Build({.xCells = 15, .zCells = 10, .layers = 2});
+  GrindCurrentLayer(*scene.controller, 148);
+  Block* leftover = scene.controller->BlocksOfLayer(0).back().get();
+  int disabled = 0;
+  leftover->GetDirtBlock()->OnItemDisabled.Subscribe([&disabled] { ++disabled; });
+  journal.Clear();
+  GrindCurrentLayer(*scene.controller, 1);
+  EXPECT_EQ(scene.controller->GetCurrentLevel(), 1);
+  EXPECT_EQ(disabled, 1);
+  // It went with its layer and was not counted as destroyed.
+  EXPECT_FALSE(leftover->gameObject().activeInHierarchy());
+  EXPECT_EQ(std::count(journal.lines().begin(), journal.lines().end(), "BlockDestroyed"), 1);
+  EXPECT_EQ(scene.controller->progressControllerState.destroyedBlockCount, 149);
+}
+
 TEST_F(CurrentLevelController, LastLayerWinsOnceDeactivatesAllAndAdvancesTheLevel) {
   PlayerPrefsWrapper::SetString("QuarryControllerState", R"({"depth":2,"level":3})");
   PlayerPrefsWrapper::SetString("Blocks_Destroyed", R"({"destroyedBlockCount":18,"oldDestroyedBlockCount":18})");

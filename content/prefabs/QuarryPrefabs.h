@@ -1,0 +1,23 @@
+#pragma once
+// Prefabs of the quarry: the dirt block of a layer and the debris blocks that replace destroyed ones.
+
+#include <memory>
+#include <vector>
+
+#include "content/LevelData.h"
+#include "engine/core/Prefab.h"
+
+class BreakableBlockConfig;
+
+namespace prefabs {
+
+// A unit dirt block on the block layer: collider, primary and secondary models, crack overlay,
+// smoke puff, a hidden drop-preview gem, and its Block handle.
+Prefab DirtBlock(const BlockTemplateData& data, int layerIndex);
+
+// The debris templates: a cube split into eight small cubes, and one split into four columns,
+// sharing one burst config.
+std::vector<Prefab> DebrisBlocks(std::shared_ptr<BreakableBlockConfig> config);
+std::shared_ptr<BreakableBlockConfig> DebrisConfig();
+
+}  // namespace prefabs
