@@ -353,8 +353,10 @@ void Engine::DestroyNow(GameObject& go, bool notifyParent) {
   if (go.destroyed_) return;
   go.destroyed_ = true;
   Ref<GameObject> self(go);
+  // Children go first; their parent clears its list once instead of each child searching it.
   std::vector<Transform*> children = go.transform_->children();
   for (Transform* child : children) DestroyNow(child->gameObject(), false);
+  go.transform_->children_.clear();
 
   std::vector<Component*> snapshot;
   for (auto& c : go.components_) snapshot.push_back(c.get());
@@ -373,7 +375,7 @@ void Engine::DestroyNow(GameObject& go, bool notifyParent) {
   }
   Transform* parent = go.transform_->parent_;
   if (parent) {
-    parent->RemoveChild(go.transform_);
+    if (!parent->gameObject().destroyed_) parent->RemoveChild(go.transform_);
     go.transform_->parent_ = nullptr;
     if (notifyParent && !tearingDown_ && !parent->gameObject().destroyed_) {
       SendChildrenChanged(parent->gameObject());

@@ -200,3 +200,22 @@ TEST_F(CoreLifecycle, UnusableFrameTimesCountAsNoTime) {
   EXPECT_EQ(engine().clock().time, before);
   EXPECT_EQ(engine().clock().realtime, realBefore);
 }
+
+TEST_F(CoreLifecycle, ChildrenSeeTheirParentWhileTheyAreDestroyedWithIt) {
+  struct ReadsParent : Behaviour {
+    Vector3* seen = nullptr;
+    void OnDestroy() override { *seen = transform().position(); }
+  };
+  GameObject& parent = engine().CreateObject("Parent");
+  parent.transform().SetPosition(Vector3(5, 0, 0));
+  Vector3 seen[3];
+  for (int i = 0; i < 3; ++i) {
+    GameObject& child = engine().CreateObject("Child", &parent.transform());
+    child.transform().SetLocalPosition(Vector3(0, static_cast<float>(i), 0));
+    child.AddComponent<ReadsParent>().seen = &seen[i];
+  }
+  Destroy(&parent);
+  StepFrames(1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(seen[i], Vector3(5, static_cast<float>(i), 0));
+  EXPECT_EQ(engine().objectCount(), 0u);
+}
