@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/VehicleGrip.h"
 #include "content/prefabs/Looks.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
@@ -50,6 +51,7 @@ Prefab Crusher(const CrusherSettings& settings, const Prefab& gem, const Prefab&
     movement.turnSpeed = settings.turnSpeed;
     movement.brakeFactor = settings.brakeFactor;
     root.AddComponent<Player>();
+    root.AddComponent<VehicleGrip>();
 
     // Looks, tilted to the ground by the chassis.
     GameObject& chassis = CreateGameObject("Chassis", &root.transform());

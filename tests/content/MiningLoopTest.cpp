@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/Autopilot.h"
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "game/crusher/Player.h"
+#include "game/economy/GameStatsController.h"
+#include "game/framework/events/EventController.h"
+#include "game/framework/tools/PlayerPrefsWrapper.h"
+#include "game/quarry/CurrentLevelController.h"
+#include "game/stack/StackController.h"
+#include "game/stack/StackItem.h"
+#include "game/stack/ThresherController.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using Ovek_Framework::Events::EventController;
+using Ovek_Framework::Events::ObservedEventType;
+using Ovek_Framework::Events::Ovek_EventHandler;
+using Ovek_Framework::Tools::PlayerPrefsWrapper;
+
+class MiningLoop : public EngineTest {
+ protected:
+  // Starts the game from its loader, which loads the saved level's scene, and watches it.
+  void StartGame() {
+    RegisterScenes(engine());
+    ASSERT_TRUE(engine().scenes().LoadScene(0));
+    ASSERT_TRUE(test().StepUntil([this] { return engine().FindObjectOfType<CurrentLevelController>() != nullptr; },
+                                 1.0f));
+    level = engine().FindObjectOfType<CurrentLevelController>();
+    stack = engine().FindObjectOfType<Player>()->GetComponent<StackController>();
+    thresher = engine().FindObjectOfType<ThresherController>();
+    layersCleared = wins = pickedUp = paid = 0;
+    lastCount = stack->Count();
+    EventController::AddListener(ObservedEventType::QuarryLevelCleared,
+                                 Ovek_EventHandler::HandlerType([this](const std::any&) { ++layersCleared; }));
+    EventController::AddListener(ObservedEventType::LevelWon,
+                                 Ovek_EventHandler::HandlerType([this](const std::any&) { ++wins; }));
+    stack->OnStackItemCountChanged.Subscribe([this](int32_t count, int32_t) {
+      if (count > lastCount) pickedUp += count - lastCount;
+      lastCount = count;
+    });
+    thresher->OnItemProcessed.Subscribe([this](int32_t gold) { paid += gold; });
+  }
+
+  // Steps frames with the autopilot at the stick until `done` or `maxSeconds` of game time.
+  template <class Done>
+  bool Play(Autopilot& pilot, Done done, float maxSeconds) {
+    return test().StepUntil(
+        [&] {
+          if (done()) return true;
+          pilot.Update();
+          return false;
+        },
+        maxSeconds);
+  }
+
+  int32_t Gold() { return GameStatsController::Instance().GoldCount(); }
+
+  std::string Progress() {
+    return fmt::format("layer {}, standing {}, gold {}, stack {}, picked up {}, paid {}, at {:.0f} s",
+                       level->GetCurrentLevel(), level->BlocksOfLayer(level->GetCurrentLevel()).size(), Gold(),
+                       stack->Count(), pickedUp, paid, engine().clock().time);
+  }
+
+  Ref<CurrentLevelController> level;
+  Ref<StackController> stack;
+  Ref<ThresherController> thresher;
+  int layersCleared = 0;
+  int wins = 0;
+  int pickedUp = 0;
+  int lastCount = 0;
+  int paid = 0;
+};
+
+TEST_F(MiningLoop, WinsLevelOneThroughStickInputAlone) {
+  StartGame();
+  ASSERT_EQ(level->LayerCount(), 3);
+  EXPECT_EQ(level->GetCurrentLevel(), 0);
+  EXPECT_EQ(Gold(), 0);
+
+  Autopilot pilot(engine());
+  ASSERT_TRUE(Play(pilot, [this] { return wins > 0; }, 900.0f)) << Progress();
+  Play(pilot, [] { return false; }, 2.0f);
+
+  EXPECT_EQ(wins, 1) << Progress();
+  EXPECT_EQ(layersCleared, 2);
+  EXPECT_GT(pickedUp, 0);
+  EXPECT_GT(paid, 0);
+  EXPECT_GE(Gold(), paid);
+  EXPECT_EQ(PlayerPrefsWrapper::GetString("QuarryControllerState"), R"({"depth":0,"level":1})");
+  EXPECT_EQ(PlayerPrefsWrapper::GetString("Blocks_Destroyed"), R"({"destroyedBlockCount":0,"oldDestroyedBlockCount":0})");
+  EXPECT_EQ(pilot.mode(), Autopilot::Mode::Idle);
+  EXPECT_FALSE(pilot.holding());
+  RecordProperty("won", Progress());
+}
+
+TEST_F(MiningLoop, RestartMidLevelKeepsLayerGoldAndStack) {
+  StartGame();
+  Autopilot pilot(engine());
+  // Into the second layer, with gold earned and gems on the car that were not unloaded yet.
+  ASSERT_TRUE(Play(pilot, [this] { return layersCleared >= 1 && Gold() > 0 && stack->Count() >= 2 && !stack->IsFull(); },
+                   600.0f))
+      << Progress();
+  const int32_t depth = level->GetCurrentLevel();
+  const int32_t gold = Gold();
+  const int32_t carried = stack->Count();
+  ASSERT_EQ(depth, 1);
+  EXPECT_EQ(PlayerPrefsWrapper::GetInt(StackItem::GEM_COUNT_PREFS_KEY), carried);
+
+  Restart();
+  StartGame();
+  EXPECT_EQ(level->GetCurrentLevel(), depth);
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(stack->Count(), 0);
+  StepSeconds(0.5f);  // the stack is rebuilt 0.2 s after the car's first frame
+  EXPECT_EQ(stack->Count(), carried);
+  EXPECT_EQ(PlayerPrefsWrapper::GetInt(StackItem::GEM_COUNT_PREFS_KEY), carried);
+
+  // And the level goes on from there to the win.
+  Autopilot again(engine());
+  ASSERT_TRUE(Play(again, [this] { return wins > 0; }, 900.0f)) << Progress();
+  EXPECT_EQ(layersCleared, 1);
+  EXPECT_EQ(PlayerPrefsWrapper::GetString("QuarryControllerState"), R"({"depth":0,"level":1})");
+}
+
+}  // namespace
