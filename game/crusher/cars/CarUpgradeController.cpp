@@ -103,6 +103,8 @@ void CarUpgradeController::EnableActiveCar() {
     if (!go) continue;
     if (static_cast<int32_t>(i) == activeCrusherCarIndex) {
       go->SetActive(true);
+      // The car already shown keeps its pose as it is (no teleport of its body).
+      if (go == shown) continue;
       go->transform().SetPosition(position);
       go->transform().SetForward(forward);
     } else {
