@@ -3,6 +3,7 @@
 #include <any>
 
 #include "content/cars/CrusherCars.h"
+#include "content/ContentData.h"
 #include "content/cars/CrusherFleet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
@@ -164,6 +165,16 @@ TEST_F(CrusherCars, FleetSettingsComeFromTheEconomyData) {
     EXPECT_EQ(settings->unlockLevels.newCarUnlockLevels, c.unlock) << c.json;
     EXPECT_FLOAT_EQ(settings->sawSpeed.CalculateValue(2.0f), c.sawAtLevel2) << c.json;
   }
+}
+
+TEST_F(CrusherCars, TheShippedEconomyDataGivesFleetSettings) {
+  std::string error;
+  const auto economy = LoadContentJson("economy.json", &error);
+  ASSERT_TRUE(economy.has_value()) << error;
+  const auto settings = cars::CrusherFleetSettingsFromJson(*economy, &error);
+  ASSERT_TRUE(settings.has_value()) << error;
+  EXPECT_FALSE(settings->unlockLevels.newCarUnlockLevels.empty());
+  EXPECT_GT(settings->sawSpeed.CalculateValue(0.0f), 0.0f);
 }
 
 }  // namespace
