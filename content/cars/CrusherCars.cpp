@@ -45,7 +45,7 @@ using parts::Part;
 namespace {
 
 // What sets the three models apart. Lengths in metres; the car stands on y = 0 facing +z.
-struct ModelSpec {
+struct ModelLayout {
   const char* name;
   Vector3 hull;          // collider and body size
   float mass;
@@ -59,7 +59,7 @@ struct ModelSpec {
   Color body;
 };
 
-const ModelSpec kModels[kCarModelCount] = {
+const ModelLayout kModels[kCarModelCount] = {
     {"CrusherCar_Small", {1.0f, 0.7f, 1.3f}, 5.0f, {1.1f, 0.6f, 0.8f}, 1, 0.3f, {-0.4f, 0.4f}, 0.25f, false, 2,
      Color(1.0f, 0.78f, 0.12f)},
     {"CrusherCar_Medium", {1.3f, 0.8f, 1.7f}, 7.0f, {1.6f, 0.6f, 0.9f}, 2, 0.32f, {-0.6f, 0.0f, 0.6f}, 0.28f, false,
@@ -87,7 +87,7 @@ struct Built {
   std::vector<Ovek_Rotator*> spinners;  // saws and drums: their speed follows the range stat
 };
 
-void BuildBody(Built& car, const ModelSpec& spec) {
+void BuildBody(Built& car, const ModelLayout& layout) {
   GameObject& chassis = CreateGameObject("Chassis", &car.root->transform());
   auto& alignment = chassis.AddComponent<SurfaceAlignmentController>();
   alignment.groundLayerMask = LayerMask::Of(GameLayers::Floor);
@@ -96,9 +96,9 @@ void BuildBody(Built& car, const ModelSpec& spec) {
 
   GameObject& body = CreateGameObject("Body", &chassis.transform());
   car.body = &body;
-  const Vector3& h = spec.hull;
+  const Vector3& h = layout.hull;
   Part(body, "Hull", PrimitiveType::Cube, {0.0f, 0.55f * h.y, -0.05f * h.z}, {0.92f * h.x, 0.6f * h.y, 0.85f * h.z},
-       spec.body);
+       layout.body);
   Part(body, "Cabin", PrimitiveType::Cube, {0.0f, 1.05f * h.y, -0.2f * h.z}, {0.6f * h.x, 0.45f * h.y, 0.35f * h.z},
        kCabin);
   GameObject& engineBlock = CreateGameObject("Engine", &body.transform());
@@ -115,20 +115,20 @@ void BuildBody(Built& car, const ModelSpec& spec) {
   vibration.vibrationDelta = {0.0f, 0.015f, 0.0f};
 }
 
-void BuildRunningGear(Built& car, const ModelSpec& spec) {
-  const float halfTrack = 0.5f * spec.hull.x + 0.06f;
-  if (!spec.wheelZs.empty()) {
+void BuildRunningGear(Built& car, const ModelLayout& layout) {
+  const float halfTrack = 0.5f * layout.hull.x + 0.06f;
+  if (!layout.wheelZs.empty()) {
     GameObject& wheelsObject = CreateGameObject("Wheels", &car.chassis->transform());
     auto& wheels = wheelsObject.AddComponent<PhysicsWheelRotator>();
     std::vector<Transform*> transforms;
-    parts::WheelPairs(wheelsObject, halfTrack, spec.wheelRadius, spec.wheelZs, transforms);
+    parts::WheelPairs(wheelsObject, halfTrack, layout.wheelRadius, layout.wheelZs, transforms);
     for (Transform* t : transforms) wheels.wheels.emplace_back(t);
     // About the wheel's own axle (its y): rolling forward turns it the negative way.
-    wheels.rotationValue = {0.0f, -WheelDegreesPerSpeed(spec.wheelRadius), 0.0f};
+    wheels.rotationValue = {0.0f, -WheelDegreesPerSpeed(layout.wheelRadius), 0.0f};
 
     // Skid marks behind the rear wheels, shown while the rear axle touches the floor.
     GameObject& marks = CreateGameObject("SkidMarks", &car.root->transform());
-    const float rear = spec.wheelZs.front();
+    const float rear = layout.wheelZs.front();
     marks.transform().SetLocalPosition({0.0f, 0.05f, rear});
     auto& skid = marks.AddComponent<SkidMarkController>();
     skid.rayOrigin = &marks.transform();
@@ -148,7 +148,7 @@ void BuildRunningGear(Built& car, const ModelSpec& spec) {
   for (int side : {-1, 1}) {
     GameObject& track = CreateGameObject(side < 0 ? "TrackL" : "TrackR", &tracksObject.transform());
     track.transform().SetLocalPosition({side * (halfTrack + 0.08f), 0.24f, 0.0f});
-    track.transform().SetLocalScale({0.34f, 0.48f, 1.02f * spec.hull.z});
+    track.transform().SetLocalScale({0.34f, 0.48f, 1.02f * layout.hull.z});
     auto material = Material::Create("Track", Color(0.16f, 0.16f, 0.17f));
     material->SetMainTextureScale({1.0f, 6.0f});
     auto& renderer = track.AddComponent<MeshRenderer>(PrimitiveType::Cube, material);
@@ -156,13 +156,13 @@ void BuildRunningGear(Built& car, const ModelSpec& spec) {
   }
 }
 
-ItemInteractionArea& BuildGrinder(Built& car, const ModelSpec& spec, const CrusherCarSettings& settings) {
-  const float front = 0.5f * spec.hull.z + 0.5f * spec.grinder.z - 0.1f;
+ItemInteractionArea& BuildGrinder(Built& car, const ModelLayout& layout, const CrusherCarSettings& settings) {
+  const float front = 0.5f * layout.hull.z + 0.5f * layout.grinder.z - 0.1f;
   GameObject& grinder = CreateGameObject("GrindingArea", &car.root->transform());
   grinder.SetLayer(GameLayers::Grinder);
   grinder.transform().SetLocalPosition({0.0f, kGrinderHeight, front});
   auto& volume = grinder.AddComponent<BoxCollider>();
-  volume.SetSize(spec.grinder);
+  volume.SetSize(layout.grinder);
   volume.SetIsTrigger(true);
   auto& area = grinder.AddComponent<ItemInteractionArea>();
   area.interactionInterval = settings.grindInterval;
@@ -171,11 +171,11 @@ ItemInteractionArea& BuildGrinder(Built& car, const ModelSpec& spec, const Crush
 
   // Saws across the front, in front of the body.
   GameObject& saws = CreateGameObject("Saws", &car.root->transform());
-  saws.transform().SetLocalPosition({0.0f, 0.55f, 0.5f * spec.hull.z + 0.05f});
-  for (int i = 0; i < spec.saws; ++i) {
-    const float x = spec.saws == 1 ? 0.0f
-                                   : spec.grinder.x * (static_cast<float>(i) / static_cast<float>(spec.saws - 1) - 0.5f) * 0.8f;
-    car.spinners.push_back(&parts::Saw(saws, fmt::format("Saw_{}", i), {x, 0.0f, 0.0f}, spec.sawRadius, car.blades));
+  saws.transform().SetLocalPosition({0.0f, 0.55f, 0.5f * layout.hull.z + 0.05f});
+  for (int i = 0; i < layout.saws; ++i) {
+    const float x = layout.saws == 1 ? 0.0f
+                                   : layout.grinder.x * (static_cast<float>(i) / static_cast<float>(layout.saws - 1) - 0.5f) * 0.8f;
+    car.spinners.push_back(&parts::Saw(saws, fmt::format("Saw_{}", i), {x, 0.0f, 0.0f}, layout.sawRadius, car.blades));
   }
 
   auto& blades = grinder.AddComponent<BladeColourController>();
@@ -190,15 +190,15 @@ ItemInteractionArea& BuildGrinder(Built& car, const ModelSpec& spec, const Crush
   return area;
 }
 
-void BuildCrusherElements(Built& car, const ModelSpec& spec) {
+void BuildCrusherElements(Built& car, const ModelLayout& layout) {
   GameObject& holder = CreateGameObject("CrusherElements", &car.root->transform());
-  holder.transform().SetLocalPosition({0.0f, 0.42f, 0.5f * spec.hull.z + 0.25f});
+  holder.transform().SetLocalPosition({0.0f, 0.42f, 0.5f * layout.hull.z + 0.25f});
   auto& elements = car.root->AddComponent<CarRotationElementController>();
   const Color colours[kRotationElements] = {Color(0.5f, 0.5f, 0.55f), Color(0.95f, 0.6f, 0.15f),
                                             Color(0.85f, 0.15f, 0.1f)};
   for (int i = 0; i < kRotationElements; ++i) {
     const float radius = 0.16f + 0.03f * static_cast<float>(i);
-    parts::Drum drum = parts::CrusherDrum(holder, fmt::format("Element_{}", i), 0.85f * spec.grinder.x, radius,
+    parts::Drum drum = parts::CrusherDrum(holder, fmt::format("Element_{}", i), 0.85f * layout.grinder.x, radius,
                                           4 * i + 3, colours[i]);
     drum.element->SetActive(i == 0);  // the range stat shows the right one on the first frame
     elements.rotationElements.emplace_back(drum.element);
@@ -208,13 +208,13 @@ void BuildCrusherElements(Built& car, const ModelSpec& spec) {
   for (Ovek_Rotator* spinner : car.spinners) elements.rotationData.emplace_back(spinner);
 }
 
-void BuildArms(Built& car, const ModelSpec& spec, const CrusherCarSettings& settings) {
+void BuildArms(Built& car, const ModelLayout& layout, const CrusherCarSettings& settings) {
   auto& arms = car.root->AddComponent<ArmController>();
   for (int side : {-1, 1}) {
     GameObject& pivot = CreateGameObject(side < 0 ? "ArmL" : "ArmR", &car.root->transform());
-    pivot.transform().SetLocalPosition({side * (0.5f * spec.hull.x + 0.3f), 0.55f, 0.3f * spec.hull.z});
+    pivot.transform().SetLocalPosition({side * (0.5f * layout.hull.x + 0.3f), 0.55f, 0.3f * layout.hull.z});
     pivot.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    Part(pivot, "Beam", PrimitiveType::Cube, {0.0f, 0.0f, 0.6f}, {0.16f, 0.16f, 1.2f}, spec.body);
+    Part(pivot, "Beam", PrimitiveType::Cube, {0.0f, 0.0f, 0.6f}, {0.16f, 0.16f, 1.2f}, layout.body);
     car.spinners.push_back(&parts::Saw(pivot, "ArmSaw", {0.0f, -0.05f, 1.25f}, 0.28f, car.blades));
 
     GameObject& reach = CreateGameObject("ArmGrindingArea", &pivot.transform());
@@ -231,15 +231,15 @@ void BuildArms(Built& car, const ModelSpec& spec, const CrusherCarSettings& sett
   }
 }
 
-void BuildStack(Built& car, const ModelSpec& spec, const CrusherCarSettings& settings, const Prefab& gem,
+void BuildStack(Built& car, const ModelLayout& layout, const CrusherCarSettings& settings, const Prefab& gem,
                 const Prefab& goldItem) {
-  const float stackY = spec.hull.y + 0.35f;
-  const float stackZ = -0.25f * spec.hull.z;
+  const float stackY = layout.hull.y + 0.35f;
+  const float stackZ = -0.25f * layout.hull.z;
   GameObject& pickup = CreateGameObject("PickupDetector", &car.root->transform());
   pickup.SetLayer(GameLayers::Grinder);
   pickup.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   auto& reach = pickup.AddComponent<SphereCollider>();
-  reach.SetRadius(0.65f * spec.hull.z + 0.25f);
+  reach.SetRadius(0.65f * layout.hull.z + 0.25f);
   reach.SetIsTrigger(true);
   pickup.AddComponent<PickupItemDetector>();
 
@@ -249,9 +249,9 @@ void BuildStack(Built& car, const ModelSpec& spec, const CrusherCarSettings& set
   stackParent.transform().SetLocalRotation(Quaternion::FromToRotation(Vector3::forward, Vector3::up));
   auto& stack = car.root->AddComponent<StackController>();
   stack.stackItemParent = &stackParent.transform();
-  for (int column = 0; column < spec.stackColumns; ++column) {
+  for (int column = 0; column < layout.stackColumns; ++column) {
     GameObject& base = CreateGameObject(fmt::format("Base_{}", column), &stackParent.transform());
-    const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(spec.stackColumns - 1)) * kStackSpacing;
+    const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(layout.stackColumns - 1)) * kStackSpacing;
     base.transform().SetLocalPosition({x, 0.0f, 0.0f});
     stack.stackBasePositions.emplace_back(&base.transform());
   }
@@ -297,16 +297,16 @@ void BuildStack(Built& car, const ModelSpec& spec, const CrusherCarSettings& set
 Prefab CrusherCar(CrusherCarModel model, const CrusherCarSettings& settings, const Prefab& gem,
                   const Prefab& goldItem) {
   const int index = static_cast<int>(model);
-  const ModelSpec& spec = kModels[index >= 0 && index < kCarModelCount ? index : 0];
-  return Prefab(spec.name, [&spec, settings, gem, goldItem](GameObject& root) {
+  const ModelLayout& layout = kModels[index >= 0 && index < kCarModelCount ? index : 0];
+  return Prefab(layout.name, [&layout, settings, gem, goldItem](GameObject& root) {
     Built car;
     car.root = &root;
     root.SetLayer(GameLayers::Vehicle);
     auto& hull = root.AddComponent<BoxCollider>();
-    hull.SetSize(spec.hull);
-    hull.SetCenter({0.0f, 0.5f * spec.hull.y, 0.0f});
+    hull.SetSize(layout.hull);
+    hull.SetCenter({0.0f, 0.5f * layout.hull.y, 0.0f});
     auto& body = root.AddComponent<Rigidbody>();
-    body.SetMass(spec.mass);
+    body.SetMass(layout.mass);
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
     auto& movement = root.AddComponent<CrusherMovementController>();
     movement.maxMovementSpeed = settings.maxMovementSpeed;
@@ -316,12 +316,12 @@ Prefab CrusherCar(CrusherCarModel model, const CrusherCarSettings& settings, con
     car.movement = &movement;
     root.AddComponent<Player>();
 
-    BuildBody(car, spec);
-    BuildRunningGear(car, spec);
-    BuildGrinder(car, spec, settings);
-    if (spec.arms) BuildArms(car, spec, settings);
-    BuildCrusherElements(car, spec);
-    BuildStack(car, spec, settings, gem, goldItem);
+    BuildBody(car, layout);
+    BuildRunningGear(car, layout);
+    BuildGrinder(car, layout, settings);
+    if (layout.arms) BuildArms(car, layout, settings);
+    BuildCrusherElements(car, layout);
+    BuildStack(car, layout, settings, gem, goldItem);
     auto& pulse = root.AddComponent<CarUpgradeEffectsController>();
     pulse.scaleTransitionData = {1.0f, 1.15f, 0.15f};
   });
