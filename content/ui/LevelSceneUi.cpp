@@ -21,39 +21,39 @@ namespace {
 
 using namespace ui_content;
 
-constexpr float kLevelPanelHeight = 300.0f;
+constexpr float kLevelPanelHeight = 380.0f;
 const Color kDarkBacking(0.0f, 0.0f, 0.0f, 0.45f);
 
-// Top of the screen: gold (with the gold items under it), level number, progress bar, and the
-// need-upgrade popup below them.
+// Top of the screen, in rows so that long numbers never collide on a narrow phone: the level
+// number, the progress bar, the gold (with the gold items under it), then the need-upgrade popup.
 LevelPanel BuildLevelPanel(Transform& canvas, LevelSceneUi& out) {
   LevelPanel panel;
   RectTransform& self = Element("LevelPanel", canvas,
                                 {{0.0f, 1.0f}, {1.0f, 1.0f}, Vector2::zero, {0.0f, kLevelPanelHeight}, {0.5f, 1.0f}});
   panel.self = &self;
 
-  RectTransform& gold = Element("GoldLabel", self, Layout::At({0.0f, 1.0f}, {40.0f, -50.0f}, {300.0f, 100.0f}, {0.0f, 1.0f}));
+  RectTransform& gold = Element("GoldLabel", self, Layout::At({0.0f, 1.0f}, {30.0f, -200.0f}, {360.0f, 100.0f}, {0.0f, 1.0f}));
   Shape(gold, ImageShape::RoundedRectangle, kDarkBacking).SetCornerRadius(50.0f);
   RectTransform& coin = Element("Coin", gold, Layout::At({0.0f, 0.5f}, {50.0f, 0.0f}, {70.0f, 70.0f}));
   Shape(coin, ImageShape::Circle, Color(1.0f, 0.82f, 0.2f));
-  RectTransform& goldCount = Element("Count", gold, Layout::At({0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 90.0f}));
+  RectTransform& goldCount = Element("Count", gold, Layout::At({0.5f, 0.5f}, {40.0f, 0.0f}, {270.0f, 90.0f}));
   auto& goldLabel = gold.gameObject().AddComponent<CurrencyLabel>();
-  goldLabel.currencyCountText = &Label(goldCount, "0", 60);
+  goldLabel.currencyCountText = &Label(goldCount, "0", 50);
   goldLabel.scaleTransitionData = {1.0f, 1.15f, 0.08f};
   gold.gameObject().AddComponent<GoldPopupTarget>();
   panel.goldLabel = &goldLabel;
   out.goldLabel = &goldLabel;
   out.goldTarget = &gold;
 
-  RectTransform& items = Element("GoldItems", self, Layout::At({0.0f, 1.0f}, {40.0f, -160.0f}, {300.0f, 56.0f}, {0.0f, 1.0f}));
+  RectTransform& items = Element("GoldItems", self, Layout::At({0.0f, 1.0f}, {30.0f, -310.0f}, {320.0f, 50.0f}, {0.0f, 1.0f}));
   items.gameObject().AddComponent<GoldCurrency>()._count = &Label(items, "0", 38, Color(1.0f, 0.9f, 0.55f));
 
-  RectTransform& level = Element("LevelText", self, Layout::At({0.5f, 1.0f}, {0.0f, -95.0f}, {500.0f, 100.0f}));
-  panel.levelText = &Label(level, UIController::LevelText(0), 72);
+  RectTransform& level = Element("LevelText", self, Layout::At({0.5f, 1.0f}, {0.0f, -70.0f}, {600.0f, 100.0f}));
+  panel.levelText = &Label(level, UIController::LevelText(0), 64);
   out.levelText = panel.levelText;
 
-  RectTransform& bar = Element("LevelProgress", self, Layout::At({0.5f, 1.0f}, {0.0f, -185.0f}, {560.0f, 44.0f}));
-  Shape(bar, ImageShape::RoundedRectangle, kDarkBacking).SetCornerRadius(22.0f);
+  RectTransform& bar = Element("LevelProgress", self, Layout::At({0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 40.0f}));
+  Shape(bar, ImageShape::RoundedRectangle, kDarkBacking).SetCornerRadius(20.0f);
   RectTransform& fillRect = Element("Fill", bar, Layout::Fill(6.0f));
   Image& fill = Shape(fillRect, ImageShape::RoundedRectangle, Color(0.35f, 0.85f, 0.4f));
   fill.SetCornerRadius(16.0f);
@@ -66,7 +66,7 @@ LevelPanel BuildLevelPanel(Transform& canvas, LevelSceneUi& out) {
   panel.levelProgressBar = &progress;
 
   // The popup breathes while it is up; the controller hides it on its first frame.
-  RectTransform& popup = Element("NeedUpgradePopup", self, Layout::At({0.5f, 1.0f}, {0.0f, -420.0f}, {760.0f, 130.0f}));
+  RectTransform& popup = Element("NeedUpgradePopup", self, Layout::At({0.5f, 1.0f}, {0.0f, -460.0f}, {900.0f, 130.0f}));
   Shape(popup, ImageShape::RoundedRectangle, Color(0.9f, 0.3f, 0.2f, 0.92f)).SetCornerRadius(40.0f);
   Label(Element("Text", popup, Layout::Fill(10.0f)), "UPGRADE YOUR CRUSHER!", 52);
   popup.gameObject().AddComponent<ScaleShifter>().transitionData = {Vector3::one, Vector3(1.08f, 1.08f, 1.0f), 0.35f};
@@ -113,7 +113,7 @@ WinPanel BuildWinPanel(Transform& canvas, const LevelSceneUiSettings& settings) 
 
   RectTransform& card = Element("Card", contents, Layout::At({0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 760.0f}));
   Shape(card, ImageShape::RoundedRectangle, Color(0.98f, 0.93f, 0.8f)).SetCornerRadius(48.0f);
-  Label(Element("Title", card, Layout::At({0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f})), "LEVEL COMPLETE!", 80,
+  Label(Element("Title", card, Layout::At({0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f})), "LEVEL COMPLETE!", 68,
         Color(0.3f, 0.22f, 0.12f));
   Label(Element("TotalCaption", card, Layout::At({0.5f, 0.5f}, {0.0f, 90.0f}, {600.0f, 70.0f})), "TOTAL GOLD", 50,
         Color(0.45f, 0.38f, 0.3f));

@@ -11,11 +11,11 @@ namespace ui_content {
 
 namespace {
 
-constexpr Vector2 kPanelSize{1000.0f, 560.0f};
-constexpr float kPanelLift = 240.0f;  // from the bottom of the screen
+constexpr Vector2 kPanelSize{960.0f, 560.0f};
+constexpr float kPanelLift = 200.0f;  // from the bottom of the screen
 constexpr float kTitleHeight = 110.0f;
-constexpr Vector2 kButtonSize{300.0f, 380.0f};
-constexpr float kButtonSpacing = 320.0f;
+constexpr Vector2 kButtonSize{290.0f, 380.0f};
+constexpr float kButtonSpacing = 305.0f;
 
 struct ButtonLook {
   const char* name;
@@ -35,10 +35,10 @@ UpgradeButton& BuildUpgradeButton(Transform& group, const ButtonLook& look, floa
 
   RectTransform& icon = Element("Icon", rect, Layout::At({0.5f, 1.0f}, {0.0f, -110.0f}, {150.0f, 150.0f}));
   visuals.iconImage = &Shape(icon, ImageShape::Circle, look.icon);
-  RectTransform& title = Element("Title", rect, Layout::At({0.5f, 1.0f}, {0.0f, -230.0f}, {290.0f, 60.0f}));
+  RectTransform& title = Element("Title", rect, Layout::At({0.5f, 1.0f}, {0.0f, -230.0f}, {280.0f, 60.0f}));
   visuals.upgradeLevelText = &Label(title, look.title, 44, Color(0.25f, 0.2f, 0.15f));
 
-  RectTransform& tab = Element("MoneyTab", rect, Layout::At({0.5f, 0.0f}, {0.0f, 60.0f}, {260.0f, 90.0f}));
+  RectTransform& tab = Element("MoneyTab", rect, Layout::At({0.5f, 0.0f}, {0.0f, 60.0f}, {250.0f, 90.0f}));
   visuals.moneyTabImage = &Shape(tab, ImageShape::RoundedRectangle, Color(0.2f, 0.6f, 0.25f));
   RectTransform& coin = Element("Coin", tab, Layout::At({0.0f, 0.5f}, {45.0f, 0.0f}, {56.0f, 56.0f}));
   visuals.moneyTabIconImage = &Shape(coin, ImageShape::Circle, Color(1.0f, 0.82f, 0.2f));
