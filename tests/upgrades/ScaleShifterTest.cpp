@@ -32,4 +32,12 @@ TEST_F(ScaleShifter, OnAPlainTransformItDoesNothing) {
   EXPECT_EQ(go.transform().localScale(), Vector3::one);
 }
 
+// The constructor values: no duration, the same scale at both ends.
+TEST_F(ScaleShifter, WithItsConstructorValuesLeavesTheElementAtItsScale) {
+  GameObject& go = engine().CreateObjectWith<RectTransform>("Popup");
+  go.AddComponent<::ScaleShifter>();
+  StepFrames(5);
+  EXPECT_EQ(go.transform().localScale(), Vector3::one);
+}
+
 }  // namespace
