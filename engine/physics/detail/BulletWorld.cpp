@@ -15,6 +15,9 @@ BulletWorld::BulletWorld(const btVector3& gravity)
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), configuration_.get());
   dynamics_->setGravity(gravity);
+  // Six solver iterations, as game engines commonly use: stacks of small bodies rest as well as with
+  // Bullet's ten, for a good part less work per contact.
+  dynamics_->getSolverInfo().m_numIterations = 6;
   // Sleeping bodies keep their bounds.
   dynamics_->setForceUpdateAllAabbs(false);
 }
