@@ -88,23 +88,30 @@ QuarryBlockGenerator::GenerateQuarry() {
     layer.transform().SetPosition(origin - Vector3(0.0f, static_cast<float>(k), 0.0f));
     _listParentBlocks.emplace_back(&layer);
 
-    LevelQuarry::BlockList items;
+    // The layer's line-of-sight tests run before its blocks are placed: blocks are not occluders,
+    // so the cells are the same, and the physics world is brought up to date once per layer
+    // rather than once per cell.
+    std::vector<std::pair<int32_t, int32_t>> open;
     for (int32_t i = 0; i < _xLenght && cube; ++i) {
       for (int32_t j = 0; j < _zLenght; ++j) {
         const float x = origin.x + spacing * static_cast<float>(i);
         const float z = origin.z + spacing * static_cast<float>(j);
         const Vector3 testPoint(x, origin.y + _offsetYForSniperPosition - static_cast<float>(k) * height, z);
-        if (!CellIsVisible(testPoint)) continue;
-        const Vector3 position(x, origin.y - static_cast<float>(k) * height, z);
-        GameObject* copy = Instantiate(*cube, position, Quaternion::identity, &layer.transform());
-        if (!copy) continue;
-        copy->SetName(fmt::format("Block_{}_{}_{}", i, j, k));
-        Block* block = copy->GetComponent<Block>();
-        if (!block) continue;
-        block->SetLevelCube(levels[static_cast<size_t>(k)]);
-        items.emplace_back(block->GetItemBase());
-        _listAllLevelBlocks.back().emplace_back(block);
+        if (CellIsVisible(testPoint)) open.emplace_back(i, j);
       }
+    }
+    LevelQuarry::BlockList items;
+    for (const auto& [i, j] : open) {
+      const Vector3 position(origin.x + spacing * static_cast<float>(i), origin.y - static_cast<float>(k) * height,
+                             origin.z + spacing * static_cast<float>(j));
+      GameObject* copy = Instantiate(*cube, position, Quaternion::identity, &layer.transform());
+      if (!copy) continue;
+      copy->SetName(fmt::format("Block_{}_{}_{}", i, j, k));
+      Block* block = copy->GetComponent<Block>();
+      if (!block) continue;
+      block->SetLevelCube(levels[static_cast<size_t>(k)]);
+      items.emplace_back(block->GetItemBase());
+      _listAllLevelBlocks.back().emplace_back(block);
     }
     Debug::LogError(std::to_string(_listAllLevelBlocks.back().size()));
     if (container) container->_quarryLevels.emplace_back(std::move(items));
