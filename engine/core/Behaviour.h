@@ -56,6 +56,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   uint8_t hooks_ = kUpdate | kFixedUpdate | kLateUpdate;
+  int32_t hookIndex_[3] = {-1, -1, -1};  // position in the engine's list of each frame hook
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -139,19 +139,33 @@ void Engine::RunStarts() {
 
 template <class Fn>
 void Engine::ForEachLive(uint8_t hook, Fn&& call) {
-  std::vector<Behaviour*>& list = hookLists_[HookSlot(hook)];
+  const size_t slot = HookSlot(hook);
+  std::vector<Behaviour*>& list = hookLists_[slot];
   const size_t count = list.size();
   bool holes = false;
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (!b || !(b->hooks_ & hook)) {
+    if (!b) {
+      holes = true;
+      continue;
+    }
+    if (!(b->hooks_ & hook)) {  // the base hook ran: this behaviour has none
       list[i] = nullptr;
+      b->hookIndex_[slot] = -1;
       holes = true;
       continue;
     }
     if (b->live_ && b->started_) call(*b);
   }
-  if (holes) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  if (!holes) return;
+  // Keeps creation order; behaviours remember where they stand so that unregistering is O(1).
+  size_t out = 0;
+  for (Behaviour* b : list) {
+    if (!b) continue;
+    b->hookIndex_[slot] = static_cast<int32_t>(out);
+    list[out++] = b;
+  }
+  list.resize(out);
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -178,7 +192,9 @@ void Engine::OnComponentAdded(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     c.isBehaviour_ = true;
     for (uint8_t hook : {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate}) {
-      hookLists_[HookSlot(hook)].push_back(b);
+      std::vector<Behaviour*>& list = hookLists_[HookSlot(hook)];
+      b->hookIndex_[HookSlot(hook)] = static_cast<int32_t>(list.size());
+      list.push_back(b);
     }
   }
   Reconcile(c);
@@ -405,11 +421,17 @@ void Engine::Unregister(Component& c) {
     components_[c.registryIndex_] = nullptr;
     ++deadComponents_;
   }
+  if (c.queued_) std::replace(buildQueue_.begin(), buildQueue_.end(), &c, static_cast<Component*>(nullptr));
   if (!c.isBehaviour_) return;
   auto* b = static_cast<Behaviour*>(&c);
-  for (auto& list : hookLists_) std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+  for (size_t slot = 0; slot < 3; ++slot) {
+    const int32_t index = b->hookIndex_[slot];
+    if (index >= 0 && static_cast<size_t>(index) < hookLists_[slot].size() && hookLists_[slot][index] == b) {
+      hookLists_[slot][index] = nullptr;
+    }
+    b->hookIndex_[slot] = -1;
+  }
   if (b->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
-  std::replace(buildQueue_.begin(), buildQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::ReleaseObject(GameObject& go) {
