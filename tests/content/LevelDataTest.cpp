@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentData.h"
 #include "content/EconomyConfig.h"
+#include "content/cars/CrusherFleet.h"
 #include "content/LevelData.h"
 
 namespace {
@@ -122,6 +124,30 @@ TEST(EconomyConfig, TheGameEconomyHasFiveTablesEndingInMaxAndRisingPrices) {
   EXPECT_GT(economy->thresher.depositReward, 0);
   // A stack of at least two layers from the first capacity level on.
   EXPECT_GE(EconomyConfig::DataAt(economy->tables.crusherCapacityUpgradeValueStorage.get(), 0, 0), 2.0f);
+}
+
+// The range level picks the car and, through the row's data, which of that car's crushing
+// elements is shown: each car starts on its first element and shows one more per level.
+TEST(EconomyConfig, EveryRangeRowShowsAnElementOfTheCarItsLevelPicks) {
+  std::string error;
+  auto economy = LoadEconomyConfig(&error);
+  ASSERT_TRUE(economy) << error;
+  auto json = LoadContentJson("economy.json", &error);
+  ASSERT_TRUE(json) << error;
+  auto fleet = cars::CrusherFleetSettingsFromJson(*json, &error);
+  ASSERT_TRUE(fleet) << error;
+  const std::vector<int32_t>& unlocks = fleet->unlockLevels.newCarUnlockLevels;
+  ASSERT_EQ(unlocks.size(), 3u);
+  const UpgradeValueStorage* range = economy->tables.crusherSizeUpgradeValueStorage.get();
+  ASSERT_NE(range, nullptr);
+  ASSERT_EQ(range->elements.size(), 9u);
+  for (int32_t level = 0; level < static_cast<int32_t>(range->elements.size()); ++level) {
+    const int32_t car = fleet->unlockLevels.GetCarLevel(level);
+    ASSERT_GE(car, 0);
+    ASSERT_LT(car, static_cast<int32_t>(unlocks.size()));
+    EXPECT_EQ(range->elements[static_cast<size_t>(level)].data, static_cast<float>(level - unlocks[car]))
+        << "range level " << level;
+  }
 }
 
 TEST(EconomyConfig, ThresherRewardsAreCheckedAndOptional) {
