@@ -41,23 +41,23 @@ struct DirtBlockSpec {
   Color colour = Color(0.6f, 0.4f, 0.2f, 1.0f);
 };
 
-inline DirtBlock& MakeDirtBlock(Engine& engine, const std::string& name, const DirtBlockSpec& spec = {}) {
+inline DirtBlock& MakeDirtBlock(Engine& engine, const std::string& name, const DirtBlockSpec& params = {}) {
   engine.BeginBuild();
   GameObject& go = engine.CreateObject(name);
   go.SetLayer(GameLayers::Block);
-  go.transform().SetPosition(spec.position);
+  go.transform().SetPosition(params.position);
   go.AddComponent<BoxCollider>();
   GameObject& model = engine.CreateObject(name + "/Model", &go.transform());
   auto& renderer = model.AddComponent<MeshRenderer>(PrimitiveType::Cube,
-                                                    Material::Create("Standard", spec.colour));
+                                                    Material::Create("Standard", params.colour));
   auto& dirt = go.AddComponent<DirtBlock>();
-  dirt.interactionsForDestroy = spec.interactionsForDestroy;
-  dirt.itemDropChance = spec.itemDropChance;
+  dirt.interactionsForDestroy = params.interactionsForDestroy;
+  dirt.itemDropChance = params.itemDropChance;
   dirt.blockRenderers.push_back({&renderer, 0, true});
   go.AddComponent<Block>();
   engine.EndBuild();
-  go.GetComponent<Block>()->SetLevelCube(spec.level);
-  if (spec.destructible) dirt.SetDestructability(true);
+  go.GetComponent<Block>()->SetLevelCube(params.level);
+  if (params.destructible) dirt.SetDestructability(true);
   return dirt;
 }
 

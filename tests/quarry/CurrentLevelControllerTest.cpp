@@ -17,8 +17,8 @@ std::string SavedProgress() { return PlayerPrefsWrapper::GetString(CurrentLevelC
 
 class CurrentLevelController : public EngineTest {
  protected:
-  QuarryScene Build(const QuarrySpec& spec = {}) {
-    QuarryScene scene = BuildQuarry(engine(), spec);
+  QuarryScene Build(const QuarrySpec& params = {}) {
+    QuarryScene scene = BuildQuarry(engine(), params);
     journal.Listen(ObservedEventType::QuarryLevelCleared, "QuarryLevelCleared");
     journal.Listen(ObservedEventType::LevelWon, "LevelWon");
     journal.Listen(ObservedEventType::BlockDestroyed, "BlockDestroyed");

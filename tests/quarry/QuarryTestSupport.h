@@ -78,7 +78,7 @@ struct QuarryScene {
 };
 
 // Builds the quarry as a level scene would, in one build (the controller's creation runs at its end).
-inline QuarryScene BuildQuarry(Engine& engine, const QuarrySpec& spec = {},
+inline QuarryScene BuildQuarry(Engine& engine, const QuarrySpec& params = {},
                                const std::function<void()>& beforeController = {}) {
   QuarryScene scene;
   engine.BeginBuild();
@@ -93,7 +93,7 @@ inline QuarryScene BuildQuarry(Engine& engine, const QuarrySpec& spec = {},
 
   GameObject& boundary = engine.CreateObject("QuarryBound");
   std::vector<std::shared_ptr<Material>> materials;
-  for (size_t n = 0; n < spec.boundColours.size(); ++n) materials.push_back(Material::Create("Standard"));
+  for (size_t n = 0; n < params.boundColours.size(); ++n) materials.push_back(Material::Create("Standard"));
   auto& boundRenderer = boundary.AddComponent<MeshRenderer>(PrimitiveType::Cube);
   boundRenderer.SetSharedMaterials(materials);
   scene.bound = &boundRenderer;
@@ -101,26 +101,26 @@ inline QuarryScene BuildQuarry(Engine& engine, const QuarrySpec& spec = {},
   boundController.quarryRenderer = &boundRenderer;
 
   GameObject& quarry = engine.CreateObject("Quarry");
-  quarry.transform().SetPosition(spec.origin);
+  quarry.transform().SetPosition(params.origin);
   GameObject& sniper = engine.CreateObject("Sniper");
-  sniper.transform().SetPosition(spec.origin + Vector3(spec.xCells * 0.5f, 20.0f, spec.zCells * 0.5f));
+  sniper.transform().SetPosition(params.origin + Vector3(params.xCells * 0.5f, 20.0f, params.zCells * 0.5f));
   auto& generator = quarry.AddComponent<QuarryBlockGenerator>();
-  const int32_t templates = spec.templates < 0 ? spec.layers : spec.templates;
+  const int32_t templates = params.templates < 0 ? params.layers : params.templates;
   for (int32_t k = 0; k < templates; ++k) generator._cubes.push_back(DirtBlockPrefab(fmt::format("Dirt{}", k)));
-  generator._xLenght = spec.xCells;
-  generator._zLenght = spec.zCells;
-  generator._countLayers = spec.layers;
+  generator._xLenght = params.xCells;
+  generator._zLenght = params.zCells;
+  generator._countLayers = params.layers;
   generator.layerMask = LayerMask::Of(GameLayers::Occluder);
   generator._sniperPosition = &sniper.transform();
   generator._offsetYForSniperPosition = 0.5f;
   auto colours = std::make_shared<QuarryLevelColourConfig>();
-  for (const Color& c : spec.boundColours) colours->quarryLevelDatas.push_back({c, true, c, Color::clear});
+  for (const Color& c : params.boundColours) colours->quarryLevelDatas.push_back({c, true, c, Color::clear});
   generator.quarryLevelColourConfigs.push_back(colours);
   generator.quarryMaterialController = &boundController;
   scene.generator = &generator;
 
   auto& container = quarry.AddComponent<BlockContainer>();
-  for (int32_t k = 0; k < spec.layers; ++k) {
+  for (int32_t k = 0; k < params.layers; ++k) {
     GameObject& plane = engine.CreateObject(fmt::format("Plane_{}", k));
     container._levelPlanes.emplace_back(&plane);
     scene.planes.emplace_back(&plane);
