@@ -17,21 +17,8 @@
 #include "bench/physics/QuarryScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/support/TestEngine.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,13 +71,13 @@ void BM_RaycastEngine(benchmark::State& state) {
   RayWorld& world = World();
   size_t i = 0;
   int hits = 0;
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     RaycastHit hit;
     hits += EngineCast(world.rays[i++ & 1023], hit);
     benchmark::DoNotOptimize(hit);
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
   state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
 }
@@ -136,13 +123,13 @@ void BM_OverlapBoxEngine(benchmark::State& state) {
   RayWorld& world = World();
   std::array<Collider*, 32> found{};
   size_t i = 0;
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     const Ray& ray = world.rays[i++ & 1023];
     benchmark::DoNotOptimize(
         Physics::OverlapBox({ray.origin.x, -0.5f, ray.origin.z}, {0.9f, 0.4f, 0.9f}, found));
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 

@@ -13,22 +13,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "bench/support/AllocationCounter.h"
 #include "tests/support/TestEngine.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (GCC cannot tell that they pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int kTweens = 350;
@@ -80,10 +66,10 @@ struct TweenScene {
 void BM_TweenFrame350Tweens50Sequences(benchmark::State& state) {
   TweenScene scene;
   TweenManager& manager = scene.test.engine().System<TweenManager>();
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) manager.OnAfterUpdate();
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["playing"] = Tweens::TotalPlaying();
 }
 BENCHMARK(BM_TweenFrame350Tweens50Sequences)->Unit(benchmark::kMicrosecond);
@@ -105,14 +91,14 @@ void BM_TweenMakeAndFinish(benchmark::State& state) {
   Transform& t = engine.CreateObject("Tweened").transform();
   constexpr int kBatch = 100;
   long made = 0;
-  const long before = allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < kBatch; ++i) DoMove(t, Vector3(1, 2, 3), 0.5f).SetEase(Ease::OutBack).Kill();
     manager.OnAfterUpdate();  // returns them to the pool
     made += kBatch;
   }
   state.counters["allocs/tween"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(made));
+      benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(made));
   state.SetItemsProcessed(made);
 }
 BENCHMARK(BM_TweenMakeAndFinish)->Unit(benchmark::kMicrosecond);
