@@ -27,6 +27,9 @@ std::optional<EconomyConfig> EconomyConfigFromJson(const Json& json, std::string
   if (!tables) return Fail(error, why);
   EconomyConfig config;
   config.tables = std::move(*tables);
+  std::optional<cars::CrusherFleetSettings> fleet = cars::CrusherFleetSettingsFromJson(json, &why);
+  if (!fleet) return Fail(error, why);
+  config.fleet = std::move(*fleet);
 
   const auto thresher = json.find("thresher");
   if (thresher == json.end()) return config;

@@ -1,6 +1,6 @@
 #pragma once
 // EconomyConfig: the numbers of content/data/economy.json — the five upgrade tables (read by the
-// economy's loader) and the thresher's rewards.
+// economy's loader), the thresher's rewards and the car set's settings (content/cars/CrusherFleet.h).
 //
 //   {"crusherPowerUpgradeValueStorage": [{"data": 1, "price": 60}, ...], ... the other four tables,
 //    "thresher": {"gemsForGoldUnit": 1, "depositReward": 10, "depositRewardGold": 1}}
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/cars/CrusherFleet.h"
 #include "game/economy/EconomyData.h"
 
 struct ThresherRewards {
@@ -22,6 +23,7 @@ struct ThresherRewards {
 struct EconomyConfig {
   UpgradeTables tables;
   ThresherRewards thresher;
+  cars::CrusherFleetSettings fleet;
 
   // The table row `level` of a stat table, clamped to the table; `fallback` without rows.
   static float DataAt(const UpgradeValueStorage* table, int32_t level, float fallback);

@@ -189,6 +189,13 @@ std::optional<LevelData> LevelDataFromJson(const Json& json, std::string* error)
     camera.Vec3("offset", level.cameraOffset, false);
     camera.Float("fieldOfView", level.cameraFieldOfView, false, 1.0f, 179.0f);
   }
+  if (root.Find("upgradePads", false)) {
+    Reader pads = root.Child("upgradePads");
+    pads.Vec3("crusher", level.crusherPadPosition, true);
+    pads.Vec3("bot", level.botPadPosition, true);
+    pads.Vec2("size", level.upgradePadSize, false);
+    level.hasUpgradePads = true;
+  }
 
   if (!problem.empty()) {
     if (error) *error = problem;

@@ -17,10 +17,12 @@
 //     "deposit": {"position": [5.5, 0, -2.5], "size": [3, 3]},
 //     "thresher": {"position": [5.5, 0, -5]},
 //     "player": {"position": [2, 0, -2], "heading": 0},
-//     "camera": {"offset": [0, 11, -7], "fieldOfView": 50}
+//     "camera": {"offset": [0, 11, -7], "fieldOfView": 50},
+//     "upgradePads": {"crusher": [9.5, 0, -5], "bot": [1.5, 0, -5], "size": [3, 3]}
 //   }
 // Colours are [r, g, b] or [r, g, b, a] in 0..1. Positions of the deposit, thresher and player are
-// on the rim (y is the top plane; the scene puts them there).
+// on the rim (y is the top plane; the scene puts them there), as are the upgrade pads' centres (a
+// level without "upgradePads" has none).
 
 #include <optional>
 #include <string>
@@ -64,6 +66,10 @@ struct LevelData {
   float playerHeading = 0.0f;  // degrees about world up, 0 = facing +z
   Vector3 cameraOffset{0.0f, 11.0f, -7.0f};
   float cameraFieldOfView = 50.0f;
+  bool hasUpgradePads = false;
+  Vector3 crusherPadPosition;
+  Vector3 botPadPosition;
+  Vector2 upgradePadSize{3.0f, 3.0f};
 
   // The top plane's height: the floor the top layer stands on.
   float TopPlaneY() const { return origin.y - 0.5f; }

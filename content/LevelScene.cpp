@@ -5,24 +5,31 @@
 
 #include <fmt/format.h>
 
-#include "content/FollowCamera.h"
 #include "content/GamePhysics.h"
 #include "content/GeneralPool.h"
-#include "content/LevelUi.h"
-#include "content/prefabs/CrusherPrefab.h"
+#include "content/cars/CrusherFleet.h"
 #include "content/prefabs/ItemPrefabs.h"
 #include "content/prefabs/Looks.h"
 #include "content/prefabs/QuarryPrefabs.h"
 #include "content/prefabs/ThresherPrefab.h"
+#include "content/ui/LevelSceneUi.h"
+#include "content/ui/UpgradePads.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/crusher/BreakableBlockController.h"
 #include "game/crusher/GameLayers.h"
 #include "game/crusher/VibrationController.h"
+#include "game/crusher/camera/CameraController.h"
+#include "game/crusher/camera/ObjectFollow.h"
+#include "game/crusher/camera/Ovek_CameraShaker.h"
 #include "game/economy/GameStatsController.h"
 #include "game/quarry/BlockContainer.h"
 #include "game/quarry/CurrentLevelController.h"
@@ -31,13 +38,19 @@
 #include "game/stack/StackItemFactory.h"
 #include "game/stack/StackItemGenerator.h"
 #include "game/stack/ThresherController.h"
+#include "game/ui/guidance/DirectionArrow.h"
 
 namespace {
 
 constexpr float kFloorThickness = 0.2f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kWallAboveRim = 2.0f;
-constexpr int32_t kDefaultStackHeight = 3;
+const Color kSkyColour(0.55f, 0.75f, 0.95f);
+constexpr float kCameraFollowSpeed = 5.0f;
+constexpr float kCameraLookAhead = 2.0f;  // metres ahead of the car the camera looks at
+
+using Ovek_Framework::ObjectFollow;
+using Ovek_Framework::Ovek_CameraShaker;
 
 // A static box collider of `size` centred at `centre`, on `layer`.
 GameObject& StaticBox(const std::string& name, Transform& parent, int layer, const Vector3& centre, const Vector3& size) {
@@ -141,6 +154,45 @@ Quarry BuildQuarry(const LevelData& level, Transform& world) {
   return {&generator, &container};
 }
 
+
+// The game camera: follows the shown car at the level's offset without turning with it, looking
+// down at a fixed pitch onto the point a little ahead of the car, so a portrait screen shows the
+// car low in the frame and the blocks in front of it.
+void BuildCamera(const LevelData& level, const Vector3& start) {
+  GameObject& cameraObject = CreateGameObject("Main Camera");
+  cameraObject.SetTag(Camera::kMainCameraTag);
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.SetFieldOfView(level.cameraFieldOfView);
+  camera.SetBackgroundColor(kSkyColour);
+  const Vector3 offset = level.cameraOffset;
+  const float run = std::max(std::sqrt(offset.x * offset.x + offset.z * offset.z) + kCameraLookAhead, 0.1f);
+  const float pitch = std::atan2(offset.y, run) * Mathf::Rad2Deg;
+  cameraObject.transform().SetPosition(start + offset);
+  cameraObject.transform().SetEulerAngles({pitch, 0.0f, 0.0f});
+  auto& follow = cameraObject.AddComponent<ObjectFollow>();
+  follow.followSpeed = kCameraFollowSpeed;
+  follow.followRotation = false;
+  follow.SetOffset(offset);
+  cameraObject.AddComponent<CameraController>();
+  cameraObject.AddComponent<Ovek_CameraShaker>().targetCamera = &cameraObject.transform();
+}
+
+// The direction arrow rides with the car (position only) and turns toward its target; its look is
+// a flat pointer ahead of the car on a child, hidden until something is pointed at.
+void BuildDirectionArrow(const Vector3& start, Transform& world) {
+  GameObject& arrowObject = CreateGameObject("DirectionArrow", &world);
+  arrowObject.transform().SetPosition(start);
+  auto& follow = arrowObject.AddComponent<ObjectFollow>();
+  follow.followRotation = false;
+  follow.followSpeed = 20.0f;
+  follow.SetOffset({0.0f, 0.05f, 0.0f});
+  GameObject& look = CreateGameObject("ArrowLook", &arrowObject.transform());
+  look.transform().SetLocalPosition({0.0f, 0.0f, 1.9f});
+  look.transform().SetLocalScale({0.45f, 0.04f, 0.9f});
+  look.AddComponent<MeshRenderer>(PrimitiveType::Cube, looks::Unlit(Color(1.0f, 0.85f, 0.2f)));
+  arrowObject.AddComponent<DirectionArrow>();
+}
+
 }  // namespace
 
 void BuildLevelScene(const LevelData& level, const EconomyConfig& economy) {
@@ -150,22 +202,15 @@ void BuildLevelScene(const LevelData& level, const EconomyConfig& economy) {
   // Economy first: the quarry reads the crusher range level while it is built.
   auto& stats = CreateGameObject("GameStatsController").AddComponent<GameStatsController>();
   economy.tables.ApplyTo(stats);
-  const int32_t rangeLevel = stats.GetLevelPlayer();
-  const int32_t capacityLevel = stats.statsState.crusherCapacityLevel;
   CreateGameObject("VibrationController").AddComponent<VibrationController>();
 
-  GameObject& cameraObject = CreateGameObject("Main Camera");
-  cameraObject.SetTag(Camera::kMainCameraTag);
-  auto& camera = cameraObject.AddComponent<Camera>();
-  camera.SetFieldOfView(level.cameraFieldOfView);
-  camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
-  auto& follow = cameraObject.AddComponent<FollowCamera>();
-  follow.offset = level.cameraOffset;
+  const Vector3 start(level.playerPosition.x, level.TopPlaneY() + 0.02f, level.playerPosition.z);
+  BuildCamera(level, start);
   GameObject& sun = CreateGameObject("Sun");
   sun.transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
   sun.AddComponent<Light>();
 
-  LevelUi ui = BuildLevelUi();
+  LevelSceneUi ui = BuildLevelSceneUi(engine);
 
   GameObject& worldObject = CreateGameObject("World");
   Transform& world = worldObject.transform();
@@ -200,16 +245,19 @@ void BuildLevelScene(const LevelData& level, const EconomyConfig& economy) {
   generatorObject.AddComponent<StackItemFactory>();
   generatorObject.AddComponent<StackItemGenerator>().thresherController = thresher;
 
-  // Until the car follows the upgrades itself, its grinding level and stack height come from the
-  // saved stats here.
-  prefabs::CrusherSettings crusher;
-  crusher.grindingLevel = rangeLevel;
-  crusher.stackHeight = static_cast<int32_t>(std::lround(EconomyConfig::DataAt(
-      economy.tables.crusherCapacityUpgradeValueStorage.get(), capacityLevel, kDefaultStackHeight)));
-  const Vector3 start(level.playerPosition.x, level.TopPlaneY() + 0.02f, level.playerPosition.z);
-  GameObject* car = Instantiate(prefabs::Crusher(crusher, prefabs::Gem(), prefabs::GoldItem()), start,
-                                Quaternion::Euler(0.0f, level.playerHeading, 0.0f), &world);
-  follow.target = &car->transform();
+  if (level.hasUpgradePads) {
+    ui_content::UpgradePadsPlacement placement;
+    placement.crusherPad = {level.crusherPadPosition.x, level.TopPlaneY(), level.crusherPadPosition.z};
+    placement.botPad = {level.botPadPosition.x, level.TopPlaneY(), level.botPadPosition.z};
+    placement.size = level.upgradePadSize;
+    placement.reachDown = static_cast<float>(level.layers) + 1.0f;
+    ui_content::BuildUpgradePads(world, placement);
+  }
+
+  // The cars come last: their controller makes the shown car the camera's and the arrow's target.
+  BuildDirectionArrow(start, world);
+  cars::BuildCrusherCars(economy.fleet, start, Quaternion::Euler(0.0f, level.playerHeading, 0.0f), prefabs::Gem(),
+                         prefabs::GoldItem(), &world);
 }
 
 void BuildErrorScene(const std::string& message) {

@@ -1,7 +1,8 @@
 #pragma once
 // A level scene built from its data: quarry (planes, bedrock, walls, occluders, block grid and
 // level controller), general pool and debris, item generator, thresher with its deposit area, the
-// player's crusher, the camera and the level UI.
+// upgrade pads, the player's three cars with their upgrade controller, the following camera, the
+// direction arrow and the portrait level UI.
 
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "content/cars/CarParts.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "content/VehicleGrip.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -315,6 +316,7 @@ Prefab CrusherCar(CrusherCarModel model, const CrusherCarSettings& settings, con
     movement.brakeFactor = settings.brakeFactor;
     car.movement = &movement;
     root.AddComponent<Player>();
+    root.AddComponent<VehicleGrip>();
 
     BuildBody(car, layout);
     BuildRunningGear(car, layout);

@@ -13,10 +13,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/crusher/GameLayers.h"
 #include "game/crusher/ItemInteractionArea.h"
 #include "game/crusher/Player.h"
+#include "game/crusher/camera/CameraController.h"
+#include "game/crusher/camera/ObjectFollow.h"
+#include "game/crusher/cars/CarUpgradeController.h"
+#include "game/economy/upgrades/UpgradeArea.h"
 #include "game/economy/GameStatsController.h"
 #include "game/framework/pooling/PoolController.h"
 #include "game/framework/tools/PlayerPrefsWrapper.h"
@@ -28,6 +34,7 @@
 #include "game/stack/StackItem.h"
 #include "game/stack/ThresherController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/guidance/DirectionArrow.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -148,19 +155,71 @@ TEST_F(LevelScene, AGemDroppedOnTheQuarryRestsOnTheBlocks) {
   EXPECT_NEAR(gem->transform().position().y, 1.2f, 0.15f);  // on the top layer's block
 }
 
-TEST_F(LevelScene, TheCarFollowsTheSavedUpgrades) {
+TEST_F(LevelScene, TheShownCarFollowsTheSavedUpgradesAndIsTheCamerasAndArrowsTarget) {
   GameStatsController::StatsState saved;
-  saved.crusherRangeLevel = 2;
+  saved.crusherRangeLevel = 4;  // the second car, its second crushing element
   saved.crusherCapacityLevel = 1;
   PlayerPrefsWrapper::SetString(GameStatsController::STATS_STATE_PREFS_KEY, ToJson(saved));
   Load();
-  auto* car = engine().FindObjectOfType<Player>();
-  EXPECT_EQ(car->GetComponentInChildren<ItemInteractionArea>()->areaInteractionLevel, 2);
+  auto* cars = engine().FindObjectOfType<CarUpgradeController>();
+  ASSERT_TRUE(cars);
+  ASSERT_EQ(cars->crusherCars.size(), 3u);
+  EXPECT_EQ(cars->activeCrusherCarIndex, 1);
   const auto* capacity = GameStatsController::Instance().crusherCapacityUpgradeValueStorage.get();
   ASSERT_TRUE(capacity);
-  EXPECT_EQ(car->GetComponent<StackController>()->StackHeight(), static_cast<int>(capacity->elements[1].data));
+  for (size_t i = 0; i < cars->crusherCars.size(); ++i) {
+    GameObject* car = cars->crusherCars[i].get();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->activeSelf(), i == 1) << "car " << i;
+    for (ItemInteractionArea* area : car->GetComponentsInChildren<ItemInteractionArea>(true)) {
+      EXPECT_EQ(area->areaInteractionLevel, 4) << "car " << i;
+    }
+    EXPECT_EQ(car->GetComponent<StackController>()->StackHeight(), static_cast<int>(capacity->elements[1].data));
+  }
+  Transform* shown = &cars->crusherCars[1]->transform();
+  EXPECT_EQ(engine().FindObjectOfType<Player>(), cars->crusherCars[1]->GetComponent<Player>());
+  EXPECT_EQ(CameraController::Instance().objectFollow->target.get(), shown);
+  EXPECT_EQ(DirectionArrow::Instance().arrowOwner.get(), shown);
   // Blocks are levelled from the same range level: R - 1 for the first layers, R for the last.
-  EXPECT_EQ(level->BlocksOfLayer(0).front()->GetDirtBlock()->InteractionTargetLevel(), 1);
+  EXPECT_EQ(level->BlocksOfLayer(0).front()->GetDirtBlock()->InteractionTargetLevel(), 3);
+}
+
+TEST_F(LevelScene, TheCameraFollowsWithoutTurningAndLooksDownOnTheCar) {
+  Load();
+  Camera* camera = Camera::main();
+  ASSERT_TRUE(camera);
+  auto* follow = camera->GetComponent<Ovek_Framework::ObjectFollow>();
+  ASSERT_TRUE(follow);
+  EXPECT_FALSE(follow->followRotation);
+  Transform* car = follow->target.get();
+  ASSERT_TRUE(car);
+  const Vector3 pitchBefore = camera->transform().eulerAngles();
+  // Driving a few seconds: the camera keeps its pitch and heading and stays behind and above.
+  car->SetPosition(car->position() + Vector3(2.0f, 0.0f, 3.0f));
+  StepSeconds(3.0f);
+  EXPECT_NEAR(camera->transform().eulerAngles().x, pitchBefore.x, 1e-3f);
+  EXPECT_NEAR(camera->transform().eulerAngles().y, pitchBefore.y, 1e-3f);
+  EXPECT_GT(pitchBefore.x, 30.0f);
+  EXPECT_LT(pitchBefore.x, 75.0f);
+  const Vector3 toCar = car->position() - camera->transform().position();
+  EXPECT_NEAR((camera->transform().position() - car->position() - follow->Offset()).magnitude(), 0.0f, 0.3f);
+  EXPECT_GT(Vector3::Dot(camera->transform().forward(), toCar.normalized()), std::cos(20.0f * Mathf::Deg2Rad));
+}
+
+TEST_F(LevelScene, BothUpgradePadsStandOnTheServiceStrip) {
+  Load();
+  auto areas = engine().FindObjectsOfType<UpgradeArea>();
+  ASSERT_EQ(areas.size(), 2u);
+  int crusherPads = 0;
+  for (UpgradeArea* area : areas) {
+    if (area->isCrusherUpgradeArea) ++crusherPads;
+    const Bounds bounds = area->GetComponent<BoxCollider>()->bounds();
+    // On the strip beside the pit, reaching from above the rim below the deepest plane.
+    EXPECT_LT(bounds.max().z, -0.5f);
+    EXPECT_GT(bounds.max().y, 0.0f);
+    EXPECT_LT(bounds.min().y, -3.0f);
+  }
+  EXPECT_EQ(crusherPads, 1);
 }
 
 TEST_F(LevelScene, EveryPoolOfTheGeneralPoolIsFilled) {
