@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/Autopilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -8,11 +10,14 @@
 #include "game/crusher/CrusherMovementController.h"
 #include "game/crusher/GameJoystick.h"
 #include "game/crusher/Player.h"
+#include "game/economy/GameStatsController.h"
+#include "game/economy/upgrades/UpgradeArea.h"
 #include "game/framework/pooling/PoolController.h"
 #include "game/quarry/CurrentLevelController.h"
 #include "game/stack/DepositArea.h"
 #include "game/stack/StackController.h"
 #include "game/stack/StackItem.h"
+#include "game/ui/UIController.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -91,6 +96,49 @@ TEST_F(Autopilot, AFullStackIsTakenToTheDepositAreaAndLeftThereUntilEmpty) {
   ASSERT_TRUE(test().StepUntil([&] { pilot.Update(); return inside() && !pilot.holding(); }, 20.0f));
   ASSERT_TRUE(test().StepUntil([&] { pilot.Update(); return stack->IsEmpty(); }, 20.0f));
   Fly(pilot, 1);
+  EXPECT_EQ(pilot.mode(), ::Autopilot::Mode::Mine);
+  EXPECT_TRUE(pilot.holding());
+}
+
+TEST_F(Autopilot, GoldThatPaysAnUpgradeTakesItToTheCrusherPadToTapTheButtonsThenBackToWork) {
+  LoadLevel();
+  auto& stats = GameStatsController::Instance();
+  ASSERT_TRUE(stats.TryChangeGoldCount(500));
+  StepFrames(1);
+  UpgradeArea* pad = nullptr;
+  for (UpgradeArea* area : engine().FindObjectsOfType<UpgradeArea>()) {
+    if (area->isCrusherUpgradeArea) pad = area;
+  }
+  ASSERT_TRUE(pad);
+  const auto& panel = engine().FindObjectOfType<UIController>()->GetUpgradePanel();
+  std::vector<int32_t> bought;
+  stats.OnCrusherSizeValueChanged.Subscribe([&](int32_t level, UpgradeData) { bought.push_back(level); });
+
+  ::Autopilot pilot(engine());
+  Fly(pilot, 1);
+  EXPECT_EQ(pilot.mode(), ::Autopilot::Mode::Upgrade);
+  bool panelSeen = false;
+  ASSERT_TRUE(test().StepUntil(
+      [&] {
+        pilot.Update();
+        panelSeen = panelSeen || panel.self->localScale().x > 0.5f;
+        return pilot.mode() == ::Autopilot::Mode::Mine;
+      },
+      30.0f));
+  EXPECT_TRUE(panelSeen);
+  EXPECT_TRUE(pad->Player()) << "the car drove onto the pad";
+  // Range first (120, then 300), then power (60); what is left pays for nothing more.
+  EXPECT_EQ(stats.GetStatLevel(GameStatType::CrusherRange), 2);
+  EXPECT_EQ(stats.GetStatLevel(GameStatType::CrusherPower), 1);
+  EXPECT_EQ(stats.GetStatLevel(GameStatType::CrusherCapacity), 0);
+  EXPECT_EQ(stats.GoldCount(), 500 - 120 - 300 - 60);
+  EXPECT_EQ(pilot.upgradeTaps(), 3);
+  EXPECT_EQ(bought.size(), 2u);
+  StepFrames(3);
+  EXPECT_LT(panel.self->localScale().x, 0.5f) << "the panel was closed";
+
+  // And off to the blocks again, not back to the pad.
+  Fly(pilot, 30);
   EXPECT_EQ(pilot.mode(), ::Autopilot::Mode::Mine);
   EXPECT_TRUE(pilot.holding());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "game/crusher/Player.h"
 #include "game/economy/GameStatsController.h"
+#include "game/economy/UpgradeValueStorage.h"
 #include "game/framework/events/EventController.h"
 #include "game/framework/tools/PlayerPrefsWrapper.h"
 #include "game/quarry/CurrentLevelController.h"
@@ -64,6 +65,7 @@ class MiningLoop : public EngineTest {
   int32_t Gold() { return GameStatsController::Instance().GoldCount(); }
 
   std::string Progress() {
+    if (!level || !stack) return fmt::format("scene changed, gold {}, at {:.0f} s", Gold(), engine().clock().time);
     return fmt::format("layer {}, standing {}, gold {}, stack {}, picked up {}, paid {}, at {:.0f} s",
                        level->GetCurrentLevel(), level->BlocksOfLayer(level->GetCurrentLevel()).size(), Gold(),
                        stack->Count(), pickedUp, paid, engine().clock().time);
@@ -79,26 +81,54 @@ class MiningLoop : public EngineTest {
   int paid = 0;
 };
 
-TEST_F(MiningLoop, WinsLevelOneThroughStickInputAlone) {
+// Gold spent on the upgrades bought so far: the prices of every level below each stat's level.
+int64_t SpentOnUpgrades() {
+  const GameStatsController& stats = GameStatsController::Instance();
+  int64_t spent = 0;
+  for (GameStatType stat : {GameStatType::CrusherPower, GameStatType::CrusherRange, GameStatType::CrusherCapacity,
+                            GameStatType::BotQuantity, GameStatType::BotSpeed}) {
+    const UpgradeValueStorage* table = stats.GetStatUpgradeValueStorage(stat);
+    for (int32_t level = 0; table && level < stats.GetStatLevel(stat); ++level) {
+      spent += static_cast<int64_t>(table->elements[static_cast<size_t>(level)].price);
+    }
+  }
+  return spent;
+}
+
+TEST_F(MiningLoop, WinsLevelOneThroughTheScreenAloneBuyingUpgradesOnTheWay) {
   StartGame();
   ASSERT_EQ(level->LayerCount(), 3);
   EXPECT_EQ(level->GetCurrentLevel(), 0);
   EXPECT_EQ(Gold(), 0);
 
   Autopilot pilot(engine());
-  ASSERT_TRUE(Play(pilot, [this] { return wins > 0; }, 900.0f)) << Progress();
-  Play(pilot, [] { return false; }, 2.0f);
+  ASSERT_TRUE(Play(pilot, [this] { return wins > 0; }, 600.0f)) << Progress();
+  EXPECT_GT(engine().clock().time, 120.0) << "a level takes a few minutes";
 
   EXPECT_EQ(wins, 1) << Progress();
   EXPECT_EQ(layersCleared, 2);
   EXPECT_GT(pickedUp, 0);
   EXPECT_GT(paid, 0);
-  EXPECT_GE(Gold(), paid);
+  // The gold went to the buttons the autopilot tapped on the crusher pad.
+  EXPECT_GT(pilot.upgradeTaps(), 0);
+  EXPECT_GT(GameStatsController::Instance().GetStatLevel(GameStatType::CrusherRange) +
+                GameStatsController::Instance().GetStatLevel(GameStatType::CrusherPower) +
+                GameStatsController::Instance().GetStatLevel(GameStatType::CrusherCapacity),
+            0);
+  EXPECT_GE(Gold() + SpentOnUpgrades(), paid);
   EXPECT_EQ(PlayerPrefsWrapper::GetString("QuarryControllerState"), R"({"depth":0,"level":1})");
   EXPECT_EQ(PlayerPrefsWrapper::GetString("Blocks_Destroyed"), R"({"destroyedBlockCount":0,"oldDestroyedBlockCount":0})");
-  EXPECT_EQ(pilot.mode(), Autopilot::Mode::Idle);
-  EXPECT_FALSE(pilot.holding());
   RecordProperty("won", Progress());
+
+  // The win panel's button, tapped once, brings the level scene back for the next level.
+  ASSERT_TRUE(Play(pilot, [this] { return !level; }, 10.0f)) << "the win button was not pressed";
+  EXPECT_EQ(pilot.winTaps(), 1);
+  StepFrames(2);
+  EXPECT_EQ(engine().scenes().activeScene().buildIndex, 1);
+  auto* next = engine().FindObjectOfType<CurrentLevelController>();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->CurrentLevelIndex(), 1);
+  EXPECT_EQ(next->GetCurrentLevel(), 0);
 }
 
 TEST_F(MiningLoop, RestartMidLevelKeepsLayerGoldAndStack) {
