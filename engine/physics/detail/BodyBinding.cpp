@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,9 @@ btVector3 DefaultInertia(float mass) {
   const float i = 0.4f * mass * 0.25f;
   return {i, i, i};
 }
+
+// Exact comparison would send a collider whose rotation picked up rounding to the compound path.
+bool IsIdentity(const Quaternion& q) { return std::abs(q.w) > 1.0f - 1e-7f; }
 
 }  // namespace
 
@@ -103,7 +107,7 @@ void BodyBinding::ApplyMass() {
   } else {
     const float mass = rigidbody.mass();
     btVector3 inertia = DefaultInertia(mass);
-    if (children.size() == 1 && children[0]->localRotation == Quaternion::identity) {
+    if (children.size() == 1 && IsIdentity(children[0]->localRotation)) {
       // One collider centred on the centre of mass: its own inertia is exact.
       children[0]->shape->calculateLocalInertia(mass, inertia);
     } else if (!children.empty()) {
@@ -135,16 +139,29 @@ bool BodyBinding::RebuildCompound() {
 
   for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
   uint32_t newGroup = 0, newMask = 0;
+  ColliderBinding* sole = nullptr;  // the one shape the body can use without a compound around it
+  int placed = 0;
   for (ColliderBinding* child : children) {
     if (!IsFinite(child->localPosition)) continue;
-    compound->addChildShape(ToBullet(child->localPosition - centerOfMass, child->localRotation),
-                            child->shape.get());
+    sole = child;
+    ++placed;
     newGroup |= child->groupBit;
     newMask |= child->collisionMask;
   }
-  compound->recalculateLocalAabb();  // removals do not shrink the bounds by themselves
-  btCollisionShape* wanted = children.empty() ? static_cast<btCollisionShape*>(empty.get())
-                                              : static_cast<btCollisionShape*>(compound.get());
+  if (placed != 1 || !IsIdentity(sole->localRotation)) sole = nullptr;
+  if (!sole) {
+    for (ColliderBinding* child : children) {
+      if (!IsFinite(child->localPosition)) continue;
+      compound->addChildShape(ToBullet(child->localPosition - centerOfMass, child->localRotation),
+                              child->shape.get());
+    }
+    compound->recalculateLocalAabb();  // removals do not shrink the bounds by themselves
+  }
+  // A single centred collider is the body's shape itself: compound pairs cost several times more
+  // than the direct shape-shape algorithms.
+  btCollisionShape* wanted = sole                ? sole->shape.get()
+                             : children.empty() ? static_cast<btCollisionShape*>(empty.get())
+                                                : static_cast<btCollisionShape*>(compound.get());
   const bool changed = body->getCollisionShape() != wanted || newGroup != group || newMask != mask;
   body->setCollisionShape(wanted);
   group = newGroup;
@@ -156,7 +173,7 @@ bool BodyBinding::RebuildCompound() {
     body->setCcdMotionThreshold(0);
   } else {
     btVector3 min, max;
-    compound->getAabb(btTransform::getIdentity(), min, max);
+    wanted->getAabb(btTransform::getIdentity(), min, max);
     const btVector3 half = (max - min) * 0.5f;
     const btScalar radius = half[half.minAxis()];
     body->setCcdMotionThreshold(radius);
@@ -169,6 +186,11 @@ bool BodyBinding::RebuildCompound() {
   body->activate(true);
   compoundChanged = false;
   return changed;
+}
+
+void BodyBinding::ReleaseShape(btCollisionShape& shape) {
+  compound->removeChildShape(&shape);
+  if (body->getCollisionShape() == &shape) body->setCollisionShape(empty.get());
 }
 
 void BodyBinding::Teleport() {

@@ -1,7 +1,8 @@
 #pragma once
 // BodyBinding: the Bullet rigid body of one Rigidbody, with the compound shape made of its
-// colliders. The body's frame sits at the centre of mass; the transform's origin is offset from it
-// by `centerOfMass` (in the body's rotated frame).
+// colliders (or the shape of its only collider, when that sits unrotated). The body's frame sits
+// at the centre of mass; the transform's origin is offset from it by `centerOfMass` (in the body's
+// rotated frame).
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btEmptyShape;
 class btRigidBody;
@@ -65,6 +67,9 @@ struct BodyBinding {
   // Rebuilds the compound from the attached colliders: centre of mass, shape, inertia, filter.
   // Returns true when the shape or the collision filter changed.
   bool RebuildCompound();
+  // Lets go of a collider's shape that is about to be destroyed: out of the compound, or replaced by
+  // the empty shape when the body used it directly (the next rebuild picks the real shape again).
+  void ReleaseShape(btCollisionShape& shape);
   // Puts the body where its transform is, keeping its velocity.
   void Teleport();
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which binding a Bullet collision object belongs to. Standalone collider objects point at their
 // ColliderBinding, rigid bodies at their BodyBinding; compound children point at their collider
-// through the child shape's user pointer.
+// through the child shape's user pointer (as does a body whose shape is its single collider's).
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -37,12 +37,13 @@ inline BodyBinding* CarrierOf(const btCollisionObject* object) {
   return nullptr;
 }
 
-// The collider behind a hit or contact on `object`; for a body, the compound child `childIndex`.
+// The collider behind a hit or contact on `object`; for a body, the compound child `childIndex`, or
+// the body's single collider when its shape is that collider's own.
 inline ColliderBinding* ColliderAt(const btCollisionObject* object, int childIndex) {
   if (ColliderBinding* collider = StandaloneOf(object)) return collider;
   if (!BodyOf(object)) return nullptr;
   const btCollisionShape* shape = object->getCollisionShape();
-  if (!shape->isCompound()) return nullptr;
+  if (!shape->isCompound()) return static_cast<ColliderBinding*>(shape->getUserPointer());
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderBinding*>(compound->getChildShape(childIndex)->getUserPointer());

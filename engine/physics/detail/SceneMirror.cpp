@@ -392,7 +392,7 @@ void SceneMirror::RemoveCollider(ColliderBinding& binding) {
     if (binding.body) EraseValue(binding.body->carried, &binding);
   } else if (binding.mode == ColliderMode::Child) {
     BodyBinding& owner = *binding.body;
-    owner.compound->removeChildShape(binding.shape.get());
+    owner.ReleaseShape(*binding.shape);
     EraseValue(owner.children, &binding);
     QueueRebuild(owner);
     owner.body->activate(true);
@@ -411,7 +411,7 @@ void SceneMirror::RemoveCollider(ColliderBinding& binding) {
 
 void SceneMirror::Reshape(ColliderBinding& binding) {
   if (binding.mode == ColliderMode::Child) {
-    binding.body->compound->removeChildShape(binding.shape.get());
+    binding.body->ReleaseShape(*binding.shape);
     binding.BuildShape();
     QueueRebuild(*binding.body);
     return;
