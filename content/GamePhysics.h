@@ -2,7 +2,7 @@
 // The game's physics layers and collision matrix:
 // - vehicles meet floors, walls (Default) and areas, never blocks, so they drive through a layer;
 // - the grinder layer (grinding areas, pickup detectors) meets blocks and gems;
-// - gems and debris meet floors, walls and blocks;
+// - gems meet floors, walls, blocks and each other; debris pieces only floors, walls and blocks;
 // - occluders and decor meet nothing: occluders only stop the quarry builder's rays, decor colliders
 //   only give bounds (the thresher's landing surface).
 

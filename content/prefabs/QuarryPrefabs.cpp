@@ -86,12 +86,12 @@ namespace {
 Prefab Debris(std::string name, Vector3 pieceScale, std::vector<Vector3> offsets,
               std::shared_ptr<BreakableBlockConfig> config) {
   return Prefab(std::move(name), [pieceScale, offsets, config](GameObject& root) {
-    root.SetLayer(GameLayers::Gem);
+    root.SetLayer(GameLayers::Debris);
     auto& debris = root.AddComponent<BreakableBlock>();
     debris.blockConfig = config;
     for (size_t n = 0; n < offsets.size(); ++n) {
       GameObject& piece = CreateGameObject(fmt::format("Piece_{}", n), &root.transform());
-      piece.SetLayer(GameLayers::Gem);
+      piece.SetLayer(GameLayers::Debris);
       piece.transform().SetLocalPosition(offsets[n]);
       piece.transform().SetLocalScale(pieceScale);
       piece.AddComponent<BoxCollider>();

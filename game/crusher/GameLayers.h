@@ -4,7 +4,9 @@
 // - vehicles (crusher cars, bots) collide with floors and walls but not with blocks, so they drive
 //   through a layer and grind it;
 // - the grinding area (a trigger on the car) must meet blocks, or no grinding ever starts;
-// - gems and debris collide with floors and blocks;
+// - gems collide with floors, blocks and each other;
+// - debris pieces collide with floors, walls and blocks only: they are short-lived scenery, and
+//   pieces hitting each other or gems would cost many contacts for nothing to see;
 // - occluders only stop the quarry builder's line-of-sight rays;
 // - areas (deposit, upgrade) are triggers that meet vehicles.
 
@@ -23,13 +25,14 @@ inline constexpr int Gem = 11;
 inline constexpr int Floor = 12;
 inline constexpr int Occluder = 13;
 inline constexpr int Area = 14;
+inline constexpr int Debris = 16;
 
 struct NamedLayer {
   int index;
   std::string_view name;
 };
 
-inline constexpr std::array<NamedLayer, 8> kAll{{
+inline constexpr std::array<NamedLayer, 9> kAll{{
     {Default, "Default"},
     {Block, "Block"},
     {Vehicle, "Vehicle"},
@@ -38,6 +41,7 @@ inline constexpr std::array<NamedLayer, 8> kAll{{
     {Floor, "Floor"},
     {Occluder, "Occluder"},
     {Area, "Area"},
+    {Debris, "Debris"},
 }};
 
 // Gives every game layer its name; the collision matrix is left as it is.
