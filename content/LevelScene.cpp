@@ -45,6 +45,7 @@ namespace {
 constexpr float kFloorThickness = 0.2f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kWallAboveRim = 2.0f;
+constexpr float kLandReach = 40.0f;  // how far the land around the quarry reaches
 const Color kSkyColour(0.55f, 0.75f, 0.95f);
 constexpr float kCameraFollowSpeed = 5.0f;
 constexpr float kCameraLookAhead = 2.0f;  // metres ahead of the car the camera looks at
@@ -119,6 +120,31 @@ Quarry BuildQuarry(const LevelData& level, Transform& world) {
             {width + 2 * kWallThickness, wallHeight, kWallThickness});
   StaticBox("WallNorth", root, GameLayers::Default, {centreX, wallY, level.MaxZ() + half},
             {width + 2 * kWallThickness, wallHeight, kWallThickness});
+
+  // The land around the floor, level with the rim, so the view never ends at the floor's edge.
+  const Color grass(0.45f, 0.68f, 0.33f);
+  const float rimY = level.TopPlaneY() - 0.05f;
+  const float outerW = level.MinX() - kWallThickness;
+  const float outerE = level.MaxX() + kWallThickness;
+  const float outerS = level.FloorMinZ() - kWallThickness;
+  const float outerN = level.MaxZ() + kWallThickness;
+  Slab("LandWest", root, {outerW - kLandReach * 0.5f, rimY, centreZ}, {kLandReach, 0.1f, depth + 2 * kLandReach}, grass);
+  Slab("LandEast", root, {outerE + kLandReach * 0.5f, rimY, centreZ}, {kLandReach, 0.1f, depth + 2 * kLandReach}, grass);
+  Slab("LandSouth", root, {centreX, rimY, outerS - kLandReach * 0.5f}, {outerE - outerW, 0.1f, kLandReach}, grass);
+  Slab("LandNorth", root, {centreX, rimY, outerN + kLandReach * 0.5f}, {outerE - outerW, 0.1f, kLandReach}, grass);
+  // The walls' faces below the rim, seen where the pit is dug out.
+  const Color earth(0.52f, 0.4f, 0.3f);
+  const float faceHeight = rimY - wallBottom;
+  const float faceY = wallBottom + faceHeight * 0.5f;
+  Slab("FaceWest", root, {level.MinX() - half, faceY, centreZ}, {kWallThickness, faceHeight, depth}, earth);
+  Slab("FaceEast", root, {level.MaxX() + half, faceY, centreZ}, {kWallThickness, faceHeight, depth}, earth);
+  Slab("FaceNorth", root, {centreX, faceY, level.MaxZ() + half}, {width, faceHeight, kWallThickness}, earth);
+  // The wall tops between land and floor.
+  const Color rim(0.78f, 0.72f, 0.62f);
+  Slab("RimWest", root, {level.MinX() - half, rimY, centreZ}, {kWallThickness, 0.1f, depth + 2 * kWallThickness}, rim);
+  Slab("RimEast", root, {level.MaxX() + half, rimY, centreZ}, {kWallThickness, 0.1f, depth + 2 * kWallThickness}, rim);
+  Slab("RimSouth", root, {centreX, rimY, level.FloorMinZ() - half}, {width, 0.1f, kWallThickness}, rim);
+  Slab("RimNorth", root, {centreX, rimY, level.MaxZ() + half}, {width, 0.1f, kWallThickness}, rim);
 
   for (size_t n = 0; n < level.occluders.size(); ++n) {
     StaticBox(fmt::format("Occluder_{}", n), root, GameLayers::Occluder, level.occluders[n].center,
@@ -208,7 +234,8 @@ void BuildLevelScene(const LevelData& level, const EconomyConfig& economy) {
   BuildCamera(level, start);
   GameObject& sun = CreateGameObject("Sun");
   sun.transform().SetEulerAngles({55.0f, -35.0f, 0.0f});
-  sun.AddComponent<Light>();
+  auto& light = sun.AddComponent<Light>();
+  light.SetShadows(LightShadows::Soft);
 
   LevelSceneUi ui = BuildLevelSceneUi(engine);
 
