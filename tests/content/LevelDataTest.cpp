@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ TEST(LevelData, AMinimalLevelReadsWithItsDefaults) {
   EXPECT_FLOAT_EQ(level->MaxX(), 4.5f);
   EXPECT_FLOAT_EQ(level->MaxZ(), 4.5f);
   EXPECT_FLOAT_EQ(level->FloorMinZ(), 1.5f - level->serviceStripDepth);
+  EXPECT_FALSE(level->hasUpgradePads);
 }
 
 TEST(LevelData, BadValuesAreRefusedWithWhereAndWhat) {
@@ -68,6 +70,9 @@ TEST(LevelData, BadValuesAreRefusedWithWhereAndWhat) {
       {"/colourTables/0/0/usePrimaryBlock", 1, "colourTables[0][0].usePrimaryBlock must be true or false"},
       {"/deposit/size", Json::array({3, 0}), "deposit.size must be [width, depth], both above 0"},
       {"/player", "here", "player must be an object"},
+      {"/upgradePads", "here", "upgradePads must be an object"},
+      {"/upgradePads/size", Json::array({3, 3}), "upgradePads.crusher is missing"},
+      {"/upgradePads/crusher", Json::array({1, 0, -2}), "upgradePads.bot is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
@@ -103,6 +108,19 @@ TEST(LevelData, LevelOneIsSmallWithAColourTableAndOccluders) {
   EXPECT_LT(level->depositPosition.z + level->depositSize.y * 0.5f, level->MinZ() + 1e-4f);
   EXPECT_GT(level->depositPosition.z - level->depositSize.y * 0.5f, level->FloorMinZ());
   EXPECT_LT(level->thresherPosition.z, level->MinZ());
+  // Both upgrade pads lie wholly on the strip, clear of the deposit area.
+  ASSERT_TRUE(level->hasUpgradePads);
+  for (const Vector3& pad : {level->crusherPadPosition, level->botPadPosition}) {
+    EXPECT_LT(pad.z + level->upgradePadSize.y * 0.5f, level->MinZ() + 1e-4f);
+    EXPECT_GT(pad.z - level->upgradePadSize.y * 0.5f, level->FloorMinZ() - 1e-4f);
+    EXPECT_GT(pad.x - level->upgradePadSize.x * 0.5f, level->MinX() - 1e-4f);
+    EXPECT_LT(pad.x + level->upgradePadSize.x * 0.5f, level->MaxX() + 1e-4f);
+    const bool apartInX = std::abs(pad.x - level->depositPosition.x) >=
+                          (level->upgradePadSize.x + level->depositSize.x) * 0.5f;
+    const bool apartInZ = std::abs(pad.z - level->depositPosition.z) >=
+                          (level->upgradePadSize.y + level->depositSize.y) * 0.5f;
+    EXPECT_TRUE(apartInX || apartInZ) << pad.x << ", " << pad.z;
+  }
 }
 
 TEST(EconomyConfig, TheGameEconomyHasFiveTablesEndingInMaxAndRisingPrices) {
@@ -174,6 +192,21 @@ TEST(EconomyConfig, ThresherRewardsAreCheckedAndOptional) {
     EXPECT_FALSE(EconomyConfigFromJson(economy, &error));
     EXPECT_NE(error.find("thresher"), std::string::npos) << error;
   }
+  economy.erase("thresher");
+
+  // The car set's settings come with the economy; a bad one refuses the whole file.
+  economy["carUpgradeLevelConfig"] = Json::parse(R"({"newCarUnlockLevels": [0, 2, 5]})");
+  auto cars = EconomyConfigFromJson(economy, &error);
+  ASSERT_TRUE(cars) << error;
+  EXPECT_EQ(cars->fleet.unlockLevels.newCarUnlockLevels, (std::vector<int32_t>{0, 2, 5}));
+  for (const char* bad : {R"({"newCarUnlockLevels": "many"})", R"("soon")"}) {
+    SCOPED_TRACE(bad);
+    economy["carUpgradeLevelConfig"] = Json::parse(bad);
+    EXPECT_FALSE(EconomyConfigFromJson(economy, &error));
+    EXPECT_NE(error.find("crusher cars"), std::string::npos) << error;
+  }
+  economy.erase("carUpgradeLevelConfig");
+
   economy.erase("botSpeedUpgradeValueStorage");
   EXPECT_FALSE(EconomyConfigFromJson(economy, &error));
   EXPECT_NE(error.find("botSpeedUpgradeValueStorage"), std::string::npos) << error;
