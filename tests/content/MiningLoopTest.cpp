@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/crusher/Player.h"
+#include "game/crusher/cars/CarUpgradeController.h"
 #include "game/economy/GameStatsController.h"
 #include "game/economy/UpgradeValueStorage.h"
 #include "game/framework/events/EventController.h"
@@ -35,7 +36,11 @@ class MiningLoop : public EngineTest {
     ASSERT_TRUE(test().StepUntil([this] { return engine().FindObjectOfType<CurrentLevelController>() != nullptr; },
                                  1.0f));
     level = engine().FindObjectOfType<CurrentLevelController>();
-    stack = engine().FindObjectOfType<Player>()->GetComponent<StackController>();
+    StepFrames(1);  // the car set shows the car of the saved range level on its first frame
+    const CarUpgradeController::UpgradableCarData* car =
+        engine().FindObjectOfType<CarUpgradeController>()->CurrentCrusherCarData();
+    ASSERT_TRUE(car);
+    stack = car->stackController;
     thresher = engine().FindObjectOfType<ThresherController>();
     layersCleared = wins = pickedUp = paid = 0;
     lastCount = stack->Count();
