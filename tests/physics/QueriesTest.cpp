@@ -183,6 +183,53 @@ TEST_F(PhysicsQueries, HitsOnACompoundReportTheChildColliderAndTheBody) {
   EXPECT_EQ(found[0], back.GetComponent<Collider>());
 }
 
+// A body with a single collider: hits name that collider and its body, and follow the collider's
+// size and scale as they change, for every kind of shape.
+TEST_F(PhysicsQueries, ASingleColliderBodyIsHitAtItsCurrentSize) {
+  struct Case {
+    const char* name;
+    void (*add)(GameObject&);
+    void (*grow)(GameObject&);  // doubles the depth along z
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& go) { go.AddComponent<BoxCollider>(); },
+       [](GameObject& go) { go.GetComponent<BoxCollider>()->SetSize({1, 1, 2}); }},
+      {"scaled box", [](GameObject& go) { go.AddComponent<BoxCollider>(); },
+       [](GameObject& go) { go.transform().SetLocalScale({1, 1, 2}); }},
+      {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().SetRadius(0.5f); },
+       [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(1.0f); }},
+      {"capsule", [](GameObject& go) {
+         auto& capsule = go.AddComponent<CapsuleCollider>();
+         capsule.SetRadius(0.5f);
+         capsule.SetHeight(1.0f);
+         capsule.SetDirection(2);
+       },
+       [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetHeight(2.0f); }},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 10;
+    GameObject& go = engine().CreateObject(c.name);
+    go.transform().SetPosition({x, 0, 5});
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    c.add(go);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, go.GetComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody(), &rb);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    c.grow(go);
+    ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    StepFrames(2);  // and after steps, where the grown body also lies in the broadphase
+    ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_EQ(hit.collider, go.GetComponent<Collider>());
+  }
+}
+
 TEST_F(PhysicsQueries, ColliderBoundsFollowTheTransformScaleAndRotation) {
   GameObject& crate = MakeBox(engine(), "Crate", {1, 2, 3}, {2, 1, 1});
   crate.GetComponent<BoxCollider>()->SetCenter({0.5f, 0, 0});

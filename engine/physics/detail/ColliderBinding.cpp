@@ -23,6 +23,14 @@ void ColliderBinding::BuildShape() {
   shape->setUserPointer(this);
 }
 
+bool ColliderBinding::ResizeShape() {
+  const ColliderShape now = collider.worldShape();
+  if (!shape || !ResizeBulletShape(*shape, geometry, now)) return false;
+  builtScale = collider.transform().lossyScale();
+  geometry = now;
+  return true;
+}
+
 bool ColliderBinding::ReadPose(btTransform& pose) const {
   const btTransform read = ToBullet(collider.worldCenter(), collider.transform().rotation());
   if (!IsFinite(read)) return false;

@@ -58,6 +58,9 @@ struct ColliderBinding {
 
   // Builds the shape from the collider's current geometry and its transform's scale.
   void BuildShape();
+  // Brings the built shape to the collider's current geometry in place; false when it cannot be
+  // (then BuildShape makes a new one).
+  bool ResizeShape();
   // The world pose of the shape's centre; false (pose left alone) when the transform's pose is not
   // finite.
   bool ReadPose(btTransform& pose) const;

@@ -411,8 +411,11 @@ void SceneMirror::RemoveCollider(ColliderBinding& binding) {
 
 void SceneMirror::Reshape(ColliderBinding& binding) {
   if (binding.mode == ColliderMode::Child) {
-    binding.body->ReleaseShape(*binding.shape);
-    binding.BuildShape();
+    // Resized in place, the body keeps its pairs; the rebuild only renews mass and bounds.
+    if (!binding.ResizeShape()) {
+      binding.body->ReleaseShape(*binding.shape);
+      binding.BuildShape();
+    }
     QueueRebuild(*binding.body);
     return;
   }
