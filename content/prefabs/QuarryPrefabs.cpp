@@ -107,17 +107,21 @@ Prefab Debris(std::string name, Vector3 pieceScale, std::vector<Vector3> offsets
 }  // namespace
 
 std::vector<Prefab> DebrisBlocks(std::shared_ptr<BreakableBlockConfig> config) {
-  std::vector<Vector3> eighths;
+  // Four of the eight corner cubes, no two sharing a face: the burst reads as small cubes flying
+  // apart, at half the bodies (every piece is a dynamic box touching the blocks around it).
+  std::vector<Vector3> corners;
   for (float x : {-0.25f, 0.25f}) {
     for (float y : {-0.25f, 0.25f}) {
-      for (float z : {-0.25f, 0.25f}) eighths.emplace_back(x, y, z);
+      for (float z : {-0.25f, 0.25f}) {
+        if ((x > 0) == ((y > 0) == (z > 0))) corners.emplace_back(x, y, z);
+      }
     }
   }
   std::vector<Vector3> columns;
   for (float x : {-0.25f, 0.25f}) {
     for (float z : {-0.25f, 0.25f}) columns.emplace_back(x, 0.0f, z);
   }
-  return {Debris("DebrisEighths", Vector3::one * 0.48f, eighths, config),
+  return {Debris("DebrisCorners", Vector3::one * 0.48f, corners, config),
           Debris("DebrisColumns", Vector3(0.48f, 0.96f, 0.48f), columns, config)};
 }
 

@@ -15,7 +15,7 @@ namespace prefabs {
 // smoke puff, a hidden drop-preview gem, and its Block handle.
 Prefab DirtBlock(const BlockTemplateData& data, int layerIndex);
 
-// The debris templates: a cube split into eight small cubes, and one split into four columns,
+// The debris templates: four small corner cubes of a split cube, and four columns,
 // sharing one burst config.
 std::vector<Prefab> DebrisBlocks(std::shared_ptr<BreakableBlockConfig> config);
 std::shared_ptr<BreakableBlockConfig> DebrisConfig();
