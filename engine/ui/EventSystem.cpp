@@ -256,7 +256,7 @@ void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastR
     hit.depth = item.depth;
     hit.drawIndex = drawIndex;
     out.push_back(std::move(hit));
-  });
+  }, UiItemFields::HitTest);
   std::reverse(out.begin(), out.end());  // drawn last is on top
 }
 

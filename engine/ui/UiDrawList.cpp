@@ -16,7 +16,7 @@ bool ScaledOutSelf(const Transform& t) {
   return std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f;
 }
 
-void Walk(GameObject& go, Canvas& canvas, CanvasGroupState state, int depth,
+void Walk(GameObject& go, Canvas& canvas, CanvasGroupState state, int depth, UiItemFields fields,
           const std::function<void(const UiDrawItem&)>& visit) {
   if (!go.activeInHierarchy()) return;
   Transform& t = go.transform();
@@ -31,26 +31,29 @@ void Walk(GameObject& go, Canvas& canvas, CanvasGroupState state, int depth,
       item.graphic = graphic;
       item.rectTransform = rt;
       item.canvas = &canvas;
-      item.corners = rt->ScreenCorners();
-      item.screenRect = rt->ScreenRect();
-      item.color = graphic->tintedColor();
-      item.color.a *= state.alpha;
       item.group = state;
-      item.pixelsPerUnit = std::fabs(rt->lossyScale().y);
       item.depth = depth;
+      if (fields == UiItemFields::Drawing) {
+        item.corners = rt->ScreenCorners();
+        item.screenRect = rt->ScreenRect();
+        item.color = graphic->tintedColor();
+        item.color.a *= state.alpha;
+        item.pixelsPerUnit = std::fabs(rt->lossyScale().y);
+      }
       visit(item);
     }
   }
-  for (Transform* child : t.children()) Walk(child->gameObject(), canvas, state, depth + 1, visit);
+  for (Transform* child : t.children()) Walk(child->gameObject(), canvas, state, depth + 1, fields, visit);
 }
 
 }  // namespace
 
-void ForEachUiGraphic(Engine& engine, const std::function<void(const UiDrawItem&)>& visit) {
+void ForEachUiGraphic(Engine& engine, const std::function<void(const UiDrawItem&)>& visit,
+                      UiItemFields fields) {
   UiScreen* screen = engine.FindSystem<UiScreen>();
   if (!screen) return;
   for (Canvas* canvas : screen->RootCanvasesInOrder()) {
-    Walk(canvas->gameObject(), *canvas, CanvasGroupState{}, 0, visit);
+    Walk(canvas->gameObject(), *canvas, CanvasGroupState{}, 0, fields, visit);
   }
 }
 

@@ -32,8 +32,13 @@ struct UiDrawItem {
   int depth = 0;                       // below the root canvas
 };
 
+// What a visit needs: everything for drawing, or only the graphic, its rect, canvas, groups and
+// depth (hit testing), which skips the corner, colour and scale computations.
+enum class UiItemFields { Drawing, HitTest };
+
 // Calls `visit` for each graphic in drawing order, including fully transparent ones. `visit` must
 // not change the hierarchy (collect first, act afterwards).
-void ForEachUiGraphic(Engine& engine, const std::function<void(const UiDrawItem&)>& visit);
+void ForEachUiGraphic(Engine& engine, const std::function<void(const UiDrawItem&)>& visit,
+                      UiItemFields fields = UiItemFields::Drawing);
 // The drawing list without fully transparent entries (alpha 0 after groups). `out` is cleared first.
 void CollectUiDrawList(Engine& engine, std::vector<UiDrawItem>& out);
