@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/physics/PhysicsScene.h"
@@ -85,6 +87,27 @@ TEST_F(PhysicsBodies, FrozenRotationBodyPushedByMovePositionStopsAtStaticBox) {
   EXPECT_NEAR(rb.velocity().x, 0.0f, 0.1f);  // no rebound from the wall
   StepSeconds(0.5f);
   EXPECT_NEAR(crate.transform().position().x, 2.5f, 0.05f);
+}
+
+// Pushed diagonally into a wall, the body slides along it as asked, and the wall gives it no
+// momentum of its own: moves toward it leave no sideways velocity that would build up step by step.
+TEST_F(PhysicsBodies, MovePositionAlongAWallLeavesNoVelocityOfItsOwn) {
+  MakeFloor(engine());
+  MakeBox(engine(), "Wall", {1.5f, 1, 0}, {1, 2, 20});  // its face is the plane x = 1
+  GameObject& crate = MakeBox(engine(), "Crate", {0.5f, 0.5f, 0});
+  auto& rb = crate.AddComponent<Rigidbody>();
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  StepFrames(5);
+  for (int i = 0; i < 50; ++i) {
+    rb.MovePosition(rb.position() + Vector3(0.05f, 0, 0.05f));
+    StepFrames(1);
+    const Vector3 v = rb.velocity();
+    ASSERT_LT(std::hypot(v.x, v.z), 0.2f) << "after move " << i;
+  }
+  EXPECT_NEAR(crate.transform().position().z, 2.5f, 0.05f);
+  EXPECT_NEAR(crate.transform().position().x, 0.5f, 0.05f);
+  StepFrames(10);  // and it stays where the moves left it
+  EXPECT_NEAR(crate.transform().position().z, 2.5f, 0.05f);
 }
 
 TEST_F(PhysicsBodies, MovePositionOnFloorArrivesWhereAsked) {

@@ -47,6 +47,7 @@ struct BodyBinding {
   // Step bookkeeping.
   Vector3 moveVelocity;  // added for this step by MovePosition on a dynamic body
   Vector3 velocityBeforeMove;
+  Vector3 velocityUnhindered;  // velocityBeforeMove after gravity and forces, without contacts
   Vector3 stepStartVelocity;  // linear velocity entering the step, for contact reports
   bool moving = false;        // MovePosition velocity applied this step
   bool posed = false;         // a kinematic move set the pose this step

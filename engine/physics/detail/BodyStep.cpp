@@ -1,6 +1,7 @@
 // The parts of BodyBinding that run around each simulation step.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -43,6 +44,9 @@ void BodyBinding::BeginStep(float dt) {
         const Vector3 to = rb.moveTarget_ + rotation * centerOfMass;
         moveVelocity = Vector3::Scale((to - from) / dt, FromBullet(body->getLinearFactor()));
         velocityBeforeMove = FromBullet(body->getLinearVelocity());
+        // What the body's own velocity becomes by gravity and the forces of this step alone.
+        const btVector3 pull = body->getGravity() + body->getTotalForce() * body->getInvMass();
+        velocityUnhindered = velocityBeforeMove + FromBullet(pull * body->getLinearFactor()) * dt;
         body->setLinearVelocity(ToBullet(velocityBeforeMove + moveVelocity));
         // Without friction for this step: the move must arrive where asked unless something blocks
         // it.
@@ -64,12 +68,14 @@ void BodyBinding::BeginStep(float dt) {
 
 bool BodyBinding::EndStep() {
   if (moving) {
-    // Take the move's velocity out again. Where an obstacle absorbed it, the body must not rebound.
+    // Take the move's velocity out again. Contacts during the move may slow the body's own motion,
+    // down to rest on each axis, but never add to it or reverse it: the impulses that stopped the
+    // move at an obstacle (or turned it along a wall or a landing) are not the body's momentum.
     Vector3 own = FromBullet(body->getLinearVelocity()) - moveVelocity;
-    const Vector3 direction = moveVelocity.normalized();
-    const float along = Vector3::Dot(own, direction);
-    const float least = std::fmin(Vector3::Dot(velocityBeforeMove, direction), 0.0f);
-    if (along < least) own += direction * (least - along);
+    for (int axis = 0; axis < 3; ++axis) {
+      const float unhindered = velocityUnhindered[axis];
+      own[axis] = std::clamp(own[axis], std::fmin(unhindered, 0.0f), std::fmax(unhindered, 0.0f));
+    }
     body->setLinearVelocity(ToBullet(own));
     body->setFriction(kSurfaceFriction);
     moving = false;
