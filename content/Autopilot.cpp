@@ -67,6 +67,7 @@ bool Autopilot::FindScene() {
   if (!level_) level_ = engine_.FindObjectOfType<CurrentLevelController>();
   if (!deposit_) deposit_ = engine_.FindObjectOfType<DepositArea>();
   if (!ui_) ui_ = engine_.FindObjectOfType<UIController>();
+  if (!generator_) generator_ = engine_.FindObjectOfType<StackItemGenerator>();
   if (!crusherPad_) {
     for (UpgradeArea* pad : engine_.FindObjectsOfType<UpgradeArea>()) {
       if (pad->isCrusherUpgradeArea) crusherPad_ = pad;
@@ -221,7 +222,7 @@ void Autopilot::TrackProgress(const void* key, float distance) {
 }
 
 bool Autopilot::NearestLooseGem(const Vector3& from, Vector3& target) {
-  const StackItemGenerator* generator = engine_.FindObjectOfType<StackItemGenerator>();
+  const StackItemGenerator* generator = generator_.get();
   if (!generator) return false;
   float best = settings_.gemReach;
   const StackItem* chosen = nullptr;

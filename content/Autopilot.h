@@ -27,6 +27,7 @@ class CurrentLevelController;
 class DepositArea;
 class Player;
 class StackController;
+class StackItemGenerator;
 class UIController;
 class UpgradeArea;
 class UpgradeButton;
@@ -89,6 +90,7 @@ class Autopilot {
   Ref<DepositArea> deposit_;
   Ref<UpgradeArea> crusherPad_;
   Ref<UIController> ui_;
+  Ref<StackItemGenerator> generator_;
 
   Vector2 stick_;
   const void* targetKey_ = nullptr;

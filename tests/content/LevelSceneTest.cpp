@@ -140,7 +140,9 @@ TEST_F(LevelScene, TheCollisionMatrixKeepsVehiclesOutOfBlocksAndLootOnThem) {
                         Case{Vehicle, Area, true}, Case{Vehicle, Gem, false}, Case{Grinder, Block, true},
                         Case{Grinder, Gem, true}, Case{Grinder, Floor, false}, Case{Gem, Floor, true},
                         Case{Gem, Block, true}, Case{Gem, Default, true}, Case{Occluder, Vehicle, false},
-                        Case{Occluder, Gem, false}, Case{GamePhysics::Decor, Vehicle, false}, Case{Area, Gem, false}}) {
+                        Case{Occluder, Gem, false}, Case{GamePhysics::Decor, Vehicle, false}, Case{Area, Gem, false},
+                        Case{GameLayers::Debris, Block, true}, Case{GameLayers::Debris, Floor, true},
+                        Case{GameLayers::Debris, Gem, false}, Case{GameLayers::Debris, GameLayers::Debris, false}}) {
     EXPECT_EQ(layers.GetCollision(c.a, c.b), c.collide) << layers.LayerToName(c.a) << " / " << layers.LayerToName(c.b);
   }
 }
