@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/RunMonitor.h"
+#include "bench/support/OffscreenRig.h"
 #include "content/Autopilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -77,23 +78,16 @@ void HeadlessWinOfLevelOne(benchmark::State& state) {
 BENCHMARK(HeadlessWinOfLevelOne)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void OffscreenFramesOfLevelOne(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowOptions options;
   options.width = 540;
   options.height = 960;
-  Window::OpenResult opened = Window::Open(options);
-  if (!opened.window) {
-    state.SkipWithError(("no OpenGL window: " + opened.error).c_str());
+  OffscreenRig rig(options);
+  if (!rig.ready()) {
+    state.SkipWithError(rig.error.c_str());
     return;
   }
-  TestEngine test;
-  Engine& engine = test.engine();
-  RenderSystem& renderer = engine.System<RenderSystem>();
-  std::string error;
-  if (!renderer.AttachWindow(*opened.window, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Engine& engine = rig.engine();
+  RenderSystem& renderer = *rig.renderer;
   StartGame(engine);
   Autopilot pilot(engine);
   // Past the scene load, the first uploads and the drive onto the quarry.
@@ -110,7 +104,6 @@ void OffscreenFramesOfLevelOne(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["instances"] = renderer.stats().meshInstances;
-  test.Shutdown();  // the renderer lets go of the context before the window closes
 }
 BENCHMARK(OffscreenFramesOfLevelOne)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/OffscreenRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/MeshDrawList.h"
 #include "engine/platform/RenderSystem.h"
@@ -82,20 +83,13 @@ struct Variant {
 };
 
 void BM_RenderQuarry(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Window::OpenResult opened = Window::Open({});
-  if (!opened.window) {
-    state.SkipWithError(("no OpenGL window: " + opened.error).c_str());
+  OffscreenRig rig;
+  if (!rig.ready()) {
+    state.SkipWithError(rig.error.c_str());
     return;
   }
-  TestEngine test;
-  Engine& engine = test.engine();
-  RenderSystem& renderer = engine.System<RenderSystem>();
-  std::string error;
-  if (!renderer.AttachWindow(*opened.window, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Engine& engine = rig.engine();
+  RenderSystem& renderer = *rig.renderer;
   renderer.settings().msaaSamples = static_cast<int>(state.range(0));
   renderer.settings().shadows = state.range(1) != 0;
   BuildQuarry(engine);
@@ -108,7 +102,6 @@ void BM_RenderQuarry(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["instances"] = renderer.stats().meshInstances;
-  test.Shutdown();  // the renderer lets go of the context before the window closes
 }
 BENCHMARK(BM_RenderQuarry)
     ->ArgNames({"msaa", "shadows"})
