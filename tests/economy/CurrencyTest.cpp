@@ -18,6 +18,7 @@
 #include "game/economy/GoldCurrency.h"
 #include "game/framework/pooling/PoolController.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SceneBuilders.h"
 
 namespace {
 constexpr const char* kGoldItems = "count_gold_item";
@@ -30,13 +31,8 @@ namespace suite {
 class UiScene : public EngineTest {
  protected:
   void SetUp() override {
-    GameObject& canvas = engine().CreateObjectWith<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas_ = &canvas.transform();
-    GameObject& cam = engine().CreateObject("Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    camera_ = &cam.AddComponent<Camera>();
-    cam.transform().SetPosition(Vector3(0, 5, -10));
+    canvas_ = &BuildScreenCanvas(engine());
+    camera_ = &BuildMainCamera(engine(), Vector3(0, 5, -10));
   }
   GameObject& Element(const char* name) { return engine().CreateObjectWith<RectTransform>(name, canvas_.get()); }
   Ref<Transform> canvas_;

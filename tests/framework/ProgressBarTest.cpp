@@ -14,6 +14,7 @@
 #include "game/framework/ui/UI_ProgressBarController.h"
 #include "game/framework/ui/WorldUIObjectBase.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SceneBuilders.h"
 
 
 using Bar = Ovek_Framework::UI_ProgressBarController;
@@ -26,13 +27,8 @@ class Marker : public Ovek_Framework::WorldUIObjectBase {};
 class UiFixture : public EngineTest {
  protected:
   void SetUp() override {
-    GameObject& canvas = engine().CreateObjectWith<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas_ = &canvas.transform();
-    GameObject& cam = engine().CreateObject("Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    camera_ = &cam.AddComponent<Camera>();
-    cam.transform().SetPosition(Vector3(0, 0, -10));
+    canvas_ = &BuildScreenCanvas(engine());
+    camera_ = &BuildMainCamera(engine(), Vector3(0, 0, -10));
   }
   GameObject& Element(const char* name, Transform* parent = nullptr) {
     return engine().CreateObjectWith<RectTransform>(name, parent ? parent : canvas_.get());
